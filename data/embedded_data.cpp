@@ -1,0 +1,2 @@
+// Anchor of the embedded-data library; each data file adds its own generated source.
+#include "data/embedded.hpp"

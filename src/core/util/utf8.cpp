@@ -1,0 +1,44 @@
+#include "core/util/utf8.hpp"
+
+#include <cstdint>
+
+namespace vexlo {
+
+bool IsValidUtf8(std::string_view bytes) {
+    std::size_t k = 0;
+    const std::size_t n = bytes.size();
+    auto at = [&](std::size_t index) { return static_cast<unsigned char>(bytes[index]); };
+    while (k < n) {
+        const unsigned char b0 = at(k);
+        if (b0 < 0x80) {
+            ++k;
+            continue;
+        }
+        std::size_t length;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            length = 2;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            length = 3;
+            if (b0 == 0xE0) low = 0xA0;   // no overlong forms
+            if (b0 == 0xED) high = 0x9F;  // no surrogates
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            length = 4;
+            if (b0 == 0xF0) low = 0x90;
+            if (b0 == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (k + length > n) return false;
+        const unsigned char b1 = at(k + 1);
+        if (b1 < low || b1 > high) return false;
+        for (std::size_t m = 2; m < length; ++m) {
+            if ((at(k + m) & 0xC0) != 0x80) return false;
+        }
+        k += length;
+    }
+    return true;
+}
+
+}  // namespace vexlo

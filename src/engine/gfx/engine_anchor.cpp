@@ -1,0 +1,2 @@
+// Engine library anchor: keeps the library valid while its folders fill up.
+namespace vexlo::engine {}

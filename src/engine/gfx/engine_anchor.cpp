@@ -1,2 +1,0 @@
-// Engine library anchor: keeps the library valid while its folders fill up.
-namespace vexlo::engine {}

@@ -127,7 +127,7 @@ private:
 
     [[noreturn]] void Fail(std::string_view what) const {
         std::string message;
-        if (!path_.empty()) message = "key \"" + PathText() + "\": ";
+        if (depth_ > 0) message = "key \"" + PathText() + "\": ";
         message += what;
         message += " at byte ";
         message += std::to_string(at_ - begin_);
@@ -136,7 +136,8 @@ private:
 
     std::string PathText() const {
         std::string text;
-        for (const PathPart& part : path_) {
+        for (std::size_t k = 0; k < depth_; ++k) {
+            const PathPart& part = path_[k];
             if (part.index >= 0) {
                 text += '[' + std::to_string(part.index) + ']';
             } else {
@@ -150,6 +151,9 @@ private:
     void SkipWhitespace() {
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
     }
+
+    // The record nests four deep at most (cu, [index], p, x); unknown keys are not tracked.
+    void Enter(PathPart part) { path_[depth_++] = part; }
 
     char Peek() const { return at_ != end_ ? *at_ : '\0'; }
 
@@ -177,15 +181,15 @@ private:
                 Expect(':', "expected ':'");
                 SkipWhitespace();
                 std::size_t index = 0;
-                while (index < N && keys[index] != key) ++index;
+                while (index < N && !SameKey(keys[index], key)) ++index;
                 if (index == N) {
                     SkipValue(1);
                 } else {
                     if ((seen & (1u << index)) != 0) Fail("duplicate key \"" + std::string(key) + '"');
                     seen |= 1u << index;
-                    path_.push_back({keys[index]});
+                    Enter({keys[index]});
                     readField(index);
-                    path_.pop_back();
+                    --depth_;
                 }
                 SkipWhitespace();
                 if (Peek() == ',') {
@@ -199,6 +203,15 @@ private:
         for (std::size_t index = 0; index < N; ++index) {
             if ((seen & (1u << index)) == 0) Fail("missing key \"" + std::string(keys[index]) + '"');
         }
+    }
+
+    // Keys are one or two letters: comparing inline beats a call to memcmp.
+    static bool SameKey(std::string_view known, std::string_view key) {
+        if (known.size() != key.size()) return false;
+        for (std::size_t k = 0; k < key.size(); ++k) {
+            if (known[k] != key[k]) return false;
+        }
+        return true;
     }
 
     void ReadDescription(LevelDescription& out) {
@@ -266,9 +279,9 @@ private:
         }
         for (;;) {
             SkipWhitespace();
-            path_.push_back({{}, static_cast<std::int64_t>(out.size())});
+            Enter({{}, static_cast<std::int64_t>(out.size())});
             ReadCube(out.emplace_back());
-            path_.pop_back();
+            --depth_;
             SkipWhitespace();
             if (Peek() == ',') {
                 ++at_;
@@ -300,9 +313,14 @@ private:
             at_ = start;
             Fail("expected an integer, got a number with a fraction or exponent");
         }
+        // More than 18 digits is out of every range asked for, and 18 cannot overflow.
+        const bool tooLong = at_ - digits > 18;
         std::int64_t value = 0;
-        const auto [end, ec] = std::from_chars(start, at_, value);
-        if (ec != std::errc{} || end != at_ || value < low || value > high) {
+        if (!tooLong) {
+            for (const char* digit = digits; digit != at_; ++digit) value = value * 10 + (*digit - '0');
+            if (*start == '-') value = -value;
+        }
+        if (tooLong || value < low || value > high) {
             const std::string literal(start, static_cast<std::size_t>(at_ - start));
             at_ = start;
             Fail(literal + " is outside " + std::string(range));
@@ -523,7 +541,8 @@ private:
     const char* begin_;
     const char* at_;
     const char* end_;
-    std::vector<PathPart> path_;
+    std::array<PathPart, 4> path_;
+    std::size_t depth_ = 0;
     std::string scratch_;
 };
 

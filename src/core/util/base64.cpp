@@ -47,8 +47,8 @@ std::string Base64Encode(std::string_view bytes) {
 
 std::optional<std::string> Base64Decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
+    std::string out(text.size() / 4 * 3, '\0');
+    std::size_t written = 0;
     for (std::size_t k = 0; k < text.size(); k += 4) {
         const bool last = k + 4 == text.size();
         int values[4];
@@ -65,10 +65,11 @@ std::optional<std::string> Base64Decode(std::string_view text) {
             if (values[n] < 0) return std::nullopt;
         }
         const std::uint32_t v = (values[0] << 18) | (values[1] << 12) | (values[2] << 6) | values[3];
-        out += static_cast<char>((v >> 16) & 0xFF);
-        if (padding < 2) out += static_cast<char>((v >> 8) & 0xFF);
-        if (padding < 1) out += static_cast<char>(v & 0xFF);
+        out[written++] = static_cast<char>((v >> 16) & 0xFF);
+        if (padding < 2) out[written++] = static_cast<char>((v >> 8) & 0xFF);
+        if (padding < 1) out[written++] = static_cast<char>(v & 0xFF);
     }
+    out.resize(written);
     return out;
 }
 

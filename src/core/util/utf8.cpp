@@ -41,6 +41,10 @@ std::size_t SequenceLength(std::string_view bytes, std::size_t k) {
 bool IsValidUtf8(std::string_view bytes) {
     std::size_t k = 0;
     while (k < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[k]) < 0x80) {
+            ++k;
+            continue;
+        }
         const std::size_t length = SequenceLength(bytes, k);
         if (length == 0) return false;
         k += length;

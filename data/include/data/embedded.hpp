@@ -4,4 +4,9 @@
 
 #include <string_view>
 
-namespace vexlo::embedded {}  // namespace vexlo::embedded
+namespace vexlo::embedded {
+
+// data/i18n/localization.txt: every text of the game in seven languages.
+extern const std::string_view localization_table;
+
+}  // namespace vexlo::embedded

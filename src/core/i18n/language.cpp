@@ -1,7 +1,6 @@
 #include "core/i18n/language.hpp"
 
 #include <algorithm>
-#include <string>
 
 namespace vexlo {
 
@@ -22,11 +21,6 @@ constexpr std::array<LanguageCodes, 7> LANGUAGE_CODES = {{
     {Language::Portuguese, "Portuguese", {"pt", "por", "por"}},
     {Language::Spanish, "Spanish", {"es", "spa", "spa"}},
 }};
-
-bool IsPosixDefaultLocale(std::string_view locale) {
-    const std::string_view base = locale.substr(0, locale.find_first_of(".@"));
-    return base == "C" || base == "POSIX";
-}
 
 }  // namespace
 
@@ -68,26 +62,11 @@ std::optional<Language> LanguageFromLocale(std::string_view locale) {
     return std::nullopt;
 }
 
-std::optional<Language> LanguageFromEnvironment(
-    const std::function<const char*(const char*)>& getVariable) {
-    auto read = [&](const char* name) -> std::string_view {
-        const char* value = getVariable(name);
-        return value != nullptr ? std::string_view(value) : std::string_view();
-    };
-    std::string_view locale;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        locale = read(name);
-        if (!locale.empty()) break;
+std::optional<Language> LanguageFromPreferredLocales(std::span<const std::string> locales) {
+    for (const auto& locale : locales) {
+        if (auto language = LanguageFromLocale(locale)) return language;
     }
-    if (!locale.empty() && !IsPosixDefaultLocale(locale)) {
-        std::string_view list = read("LANGUAGE");
-        while (!list.empty()) {
-            const std::size_t colon = list.find(':');
-            if (auto language = LanguageFromLocale(list.substr(0, colon))) return language;
-            list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
-        }
-    }
-    return LanguageFromLocale(locale);
+    return std::nullopt;
 }
 
 }  // namespace vexlo

@@ -4,8 +4,9 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace vexlo {
@@ -30,7 +31,7 @@ inline constexpr std::array<Language, 7> languagesLoop = {
 bool IsSupportedLanguage(Language language);
 // The language with this platform number, or nothing when it is not one of the seven.
 std::optional<Language> LanguageFromNumber(std::int32_t number);
-// The language's own name in English ("French"), for tools and logs.
+// The language's name in English ("French"), for tools and messages.
 std::string_view LanguageName(Language language);
 
 // Maps a locale such as "de_DE", "pt-BR", "ja_JP.UTF-8", "fr_CA@euro" or "ja" (two- or three-letter
@@ -38,11 +39,8 @@ std::string_view LanguageName(Language language);
 // seven.
 std::optional<Language> LanguageFromLocale(std::string_view locale);
 
-// The device language of a desktop session. `getVariable` reads an environment variable (nullptr
-// when unset). The first supported entry of the colon-separated LANGUAGE list wins, then the first
-// set one of LC_ALL, LC_MESSAGES and LANG; LANGUAGE is ignored when that locale is unset, "C" or
-// "POSIX", as gettext does.
-std::optional<Language> LanguageFromEnvironment(
-    const std::function<const char*(const char*)>& getVariable);
+// The device language: the first of the user's preferred locales, most preferred first, that
+// is one of the seven; nothing when none is.
+std::optional<Language> LanguageFromPreferredLocales(std::span<const std::string> locales);
 
 }  // namespace vexlo

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
+#include <vector>
 
 namespace vexlo {
 namespace {
@@ -44,30 +44,20 @@ TEST(Language, NumbersOutsideTheSevenAreNotGameLanguages) {
         EXPECT_EQ(LanguageFromNumber(number), std::nullopt);
 }
 
-TEST(Language, ReadsTheDeviceLanguageFromTheEnvironmentLikeGettext) {
-    using Environment = std::map<std::string, std::string>;
+TEST(Language, TakesTheFirstPreferredLocaleTheGameSpeaks) {
+    using Locales = std::vector<std::string>;
     const struct {
-        Environment environment;
+        Locales locales;
         std::optional<Language> expected;
     } cases[] = {
         {{}, std::nullopt},
-        {{{"LANG", "de_DE.UTF-8"}}, Language::German},
-        {{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "it_IT"}}, Language::Italian},
-        {{{"LANG", "de_DE"}, {"LC_MESSAGES", "it_IT"}, {"LC_ALL", "ja_JP"}}, Language::Japanese},
-        {{{"LANG", "de_DE"}, {"LC_ALL", ""}}, Language::German},
-        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "nl:fr:de"}}, Language::French},
-        {{{"LANG", "pt_BR.UTF-8"}, {"LANGUAGE", "nl"}}, Language::Portuguese},
-        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "fr"}}, std::nullopt},
-        {{{"LANGUAGE", "fr"}}, std::nullopt},
+        {{"nl_NL"}, std::nullopt},
+        {{"de_DE", "fr"}, Language::German},
+        {{"nl_NL", "nl", "pt_BR"}, Language::Portuguese},
+        {{"C", "ja"}, Language::Japanese},
     };
     for (const auto& c : cases) {
-        const auto read = [&](const char* name) -> const char* {
-            auto at = c.environment.find(name);
-            return at != c.environment.end() ? at->second.c_str() : nullptr;
-        };
-        std::string shown;
-        for (const auto& [name, value] : c.environment) shown += name + "=" + value + " ";
-        EXPECT_EQ(LanguageFromEnvironment(read), c.expected) << shown;
+        EXPECT_EQ(LanguageFromPreferredLocales(c.locales), c.expected) << c.locales.size();
     }
 }
 

@@ -15,13 +15,16 @@ std::vector<CliCommand>& Commands() {
 
 bool CliRegistry::Add(CliCommand command) {
     auto& commands = Commands();
-    auto at = std::lower_bound(commands.begin(), commands.end(), command.name,
-                               [](const CliCommand& c, const std::string& n) { return c.name < n; });
+    auto at =
+        std::lower_bound(commands.begin(), commands.end(), command.name,
+                         [](const CliCommand& c, const std::string& n) { return c.name < n; });
     commands.insert(at, std::move(command));
     return true;
 }
 
-const std::vector<CliCommand>& CliRegistry::All() { return Commands(); }
+const std::vector<CliCommand>& CliRegistry::All() {
+    return Commands();
+}
 
 const CliCommand* CliRegistry::Find(std::string_view name) {
     for (const auto& command : Commands()) {
@@ -43,6 +46,20 @@ int UsageError(std::string_view name) {
 
 std::string ReadStdin() {
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+}
+
+namespace {
+std::string& DataDir() {
+    static std::string dataDir;
+    return dataDir;
+}
+}  // namespace
+
+const std::string& DataDirOption() {
+    return DataDir();
+}
+void SetDataDirOption(std::string dataDir) {
+    DataDir() = std::move(dataDir);
 }
 
 }  // namespace vexlo::cli

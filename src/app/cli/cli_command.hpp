@@ -22,7 +22,7 @@ struct CliCommand {
 };
 
 class CliRegistry final {
-public:
+  public:
     static bool Add(CliCommand command);
     static const std::vector<CliCommand>& All();
     static const CliCommand* Find(std::string_view name);
@@ -34,5 +34,9 @@ int UsageError(std::string_view name);
 
 // Reads all of standard input.
 std::string ReadStdin();
+
+// The --data-dir option given before or after the command, empty when absent.
+const std::string& DataDirOption();
+void SetDataDirOption(std::string dataDir);
 
 }  // namespace vexlo::cli

@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "app/cli/cli_command.hpp"
+#include "engine/system/data_folder.hpp"
 
 namespace {
 
 void PrintHelp(std::ostream& out) {
-    out << "usage: vexlo-cli COMMAND [ARGS...]\n\ncommands:\n";
+    out << "usage: vexlo-cli [--data-dir DIR] COMMAND [ARGS...]\n\ncommands:\n";
     for (const auto& command : vexlo::cli::CliRegistry::All()) {
-        out << "  " << command.name << ' ' << command.usage << "\n      " << command.summary << '\n';
+        out << "  " << command.name << ' ' << command.usage << "\n      " << command.summary
+            << '\n';
     }
 }
 
@@ -18,11 +20,18 @@ void PrintHelp(std::ostream& out) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    if (argc < 2) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    vexlo::Result<std::string> dataDir = vexlo::TakeDataDirOption(args);
+    if (!dataDir) {
+        std::cerr << "vexlo-cli: " << dataDir.error() << '\n';
+        return vexlo::cli::EXIT_USAGE;
+    }
+    vexlo::cli::SetDataDirOption(std::move(dataDir).value());
+    if (args.empty()) {
         PrintHelp(std::cerr);
         return vexlo::cli::EXIT_USAGE;
     }
-    const std::string name = argv[1];
+    const std::string name = args.front();
     if (name == "help" || name == "--help" || name == "-h") {
         PrintHelp(std::cout);
         return vexlo::cli::EXIT_OK;
@@ -33,6 +42,6 @@ int main(int argc, char** argv) {
         PrintHelp(std::cerr);
         return vexlo::cli::EXIT_USAGE;
     }
-    const std::vector<std::string> args(argv + 2, argv + argc);
+    args.erase(args.begin());
     return command->run(args);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ class StringZipper final {
     // Fails with a message on bad base64, a bad length prefix, damaged or short bzip2 data, or
     // text that is not UTF-8. Shares one decompression buffer between calls: not reentrant.
     static Result<std::string> UnzipString(std::string_view compbytes);
+    // As above with a larger limit than MAX_TEXT_BYTES, for texts that grow with play.
+    static Result<std::string> UnzipString(std::string_view compbytes, std::int64_t maxTextBytes);
 
     // The shared decompression buffer: 10000 bytes at start; grows, never shrinks.
     static const std::vector<std::byte>& bytesUncompressed();

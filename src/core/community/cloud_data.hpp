@@ -1,0 +1,57 @@
+// What the menus and the level catalogue ask of the cloud services: readiness, the signed-in
+// user, sign-in, sorted orders of the community puzzles and the per-puzzle values shown on tiles.
+// Every answer is delivered on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/community/sort_type.hpp"
+
+namespace vexlo {
+
+struct CloudUser {
+    std::string userId;
+    std::string displayName;
+};
+
+// A value shown on a featured tile: `scaleValue` on the 1 to 5 colour scale (negative: unknown,
+// drawn white) and the text to show.
+struct CloudValue {
+    float scaleValue = -1;
+    std::string text;
+};
+
+class CloudData {
+  public:
+    using SortedPuzzlesReceived =
+        std::function<void(const std::vector<std::int32_t>& sortedPuzzles, SortType sortType)>;
+
+    virtual ~CloudData() = default;
+
+    // The cloud services started in this run and the device has a network connection.
+    virtual bool CloudReady() const = 0;
+    // None while nobody is signed in or the device has no network connection.
+    virtual std::optional<CloudUser> CurrentUser() const = 0;
+
+    // Starts a sign-in. Returns false, calling neither callback, when it cannot start (services
+    // not ready, or a sign-in already running); otherwise exactly one callback follows.
+    virtual bool Authenticate(std::function<void()> onAuthenticated,
+                              std::function<void()> onNotAuthenticated) = 0;
+
+    // Puzzle hash codes in ascending order of the sort's value; `onFailed` when unavailable.
+    virtual void GetSortedPuzzles(SortType sortType, SortedPuzzlesReceived onSuccess,
+                                  std::function<void()> onFailed) = 0;
+
+    // The rating score and the solved ratio of a featured puzzle, for its tile. `show` may run at
+    // once (a known or missing value) or later (after a lookup).
+    virtual void UpdateRating(std::int32_t levelHashcode,
+                              std::function<void(const CloudValue&)> show) = 0;
+    virtual void UpdateSolvedRatio(std::int32_t levelHashcode,
+                                   std::function<void(const CloudValue&)> show) = 0;
+};
+
+}  // namespace vexlo

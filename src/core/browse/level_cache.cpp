@@ -2,9 +2,16 @@
 
 #include <string>
 
+#include "core/level/level_serializer.hpp"
 #include "core/platform/logs.hpp"
 
 namespace vexlo {
+
+LevelDecoder LevelStringDecoder() {
+    return [](std::string_view levelString) {
+        return LevelSerializer::DeserializeOrError(levelString);
+    };
+}
 
 std::shared_ptr<LevelDescription> GetOrDecodeLevel(GameManagerState& gameManager,
                                                    const LevelDecoder& decode,
@@ -16,7 +23,7 @@ std::shared_ptr<LevelDescription> GetOrDecodeLevel(GameManagerState& gameManager
     }
     Result<LevelDescription> decoded = decode(levelString);
     if (!decoded) {
-        std::string line(LEVEL_DESCRIPTION_ERROR_PREFIX);
+        std::string line(LevelSerializer::DESERIALIZE_ERROR_PREFIX);
         line += levelString;
         CrashReportLog::Log(line);
         return nullptr;

@@ -14,8 +14,8 @@ namespace vexlo {
 
 using LevelDecoder = std::function<Result<LevelDescription>(std::string_view levelString)>;
 
-inline constexpr std::string_view LEVEL_DESCRIPTION_ERROR_PREFIX =
-    "Error deserializing the level description: ";
+// Decodes real level strings.
+LevelDecoder LevelStringDecoder();
 
 // The cached description of `levelHashCode`, or `levelString` decoded and added to the cache. A
 // string that does not decode is reported to the crash-report log and gives nullptr.

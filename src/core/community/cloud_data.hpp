@@ -7,11 +7,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/community/sort_type.hpp"
 
 namespace vexlo {
+
+// Preference key present once the player cancelled the game-services sign-in.
+inline constexpr std::string_view DONT_LOGIN_KEY = "DONT_LOGIN_KEY";
 
 struct CloudUser {
     std::string userId;

@@ -9,34 +9,38 @@
 
 #include "core/data/player_data_file.hpp"
 #include "core/level/level_hash.hpp"
-#include "core/level/string_zipper.hpp"
+#include "core/level/level_serializer.hpp"
 #include "engine/system/desktop_file_store.hpp"
 
 namespace {
 
 using vexlo::PlayerData;
 
-// A level string like the editor's: the description's JSON with 8 to 22 platforms, zipped.
+// A level string like the editor's: 8 to 22 platforms, some wooden, some with instructions.
 std::string LevelString(std::mt19937& random, int index) {
-    auto coordinate = [&] { return std::to_string(static_cast<int>(random() % 9) - 2); };
+    auto coordinate = [&] { return static_cast<std::int32_t>(random() % 9) - 2; };
+    vexlo::LevelDescription description;
+    description.i = 1;
+    description.t = "My level " + std::to_string(index);
+    description.a = "Bramwit";
+    description.d = 750;
+    description.p = {181, 650, -248};
+    description.c = {67, 0, 133};
+    description.ra = 150 + static_cast<std::int32_t>(random() % 300);
+    description.b = {-2, -2, 6, 6};
+    description.s = {209, -21, 0};
+    description.l = {73, -21, 457};
     const int platforms = 8 + static_cast<int>(random() % 15);
-    std::string json =
-        "{\"i\":1,\"t\":\"My level " + std::to_string(index) +
-        "\",\"a\":\"Bramwit\",\"tp\":0,\"f\":1,\"j\":0,\"r\":0,\"d\":750,"
-        "\"p\":{\"x\":181,\"y\":650,\"z\":-248},\"c\":{\"x\":67,\"y\":0,\"z\":133},\"ra\":" +
-        std::to_string(150 + random() % 300) +
-        ",\"b\":{\"mx\":-2,\"mz\":-2,\"Mx\":6,\"Mz\":6},\"s\":{\"x\":209,\"y\":-21,\"z\":0},"
-        "\"l\":{\"x\":73,\"y\":-21,\"z\":457},\"cu\":[";
     for (int k = 0; k < platforms; ++k) {
-        if (k > 0) json += ',';
-        json += "{\"p\":{\"x\":" + coordinate() + ",\"y\":0,\"z\":" + coordinate() +
-                "},\"e\":" + (k == platforms - 1 ? "1" : "0") +
-                ",\"f\":" + std::to_string(random() % 3 == 0) +
-                ",\"i\":" + std::to_string(random() % 7) +
-                ",\"d\":{\"x\":0,\"y\":0,\"z\":0},\"c\":{\"x\":0,\"y\":0,\"z\":0}}";
+        vexlo::SimpleCubeDescriptor cube;
+        cube.p = {coordinate(), 0, coordinate()};
+        cube.e = k == platforms - 1 ? 1 : 0;
+        cube.f = random() % 3 == 0 ? 1 : 0;
+        cube.i = static_cast<std::int32_t>(random() % 7);
+        description.cu.push_back(cube);
     }
-    json += "]}";
-    return vexlo::StringZipper::ZipString(json);
+    description.f = description.HasFallingWood() ? 1 : 0;
+    return vexlo::LevelSerializer::GetLevelSerialization(description);
 }
 
 PlayerData LargeRecord() {

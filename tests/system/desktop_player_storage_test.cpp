@@ -14,17 +14,12 @@ using testing::ReadWholeFile;
 using testing::ScratchFolder;
 using testing::WriteWholeFile;
 
-std::string FakeLevelString(const LevelDescription& description) {
-    return "LEVEL:" + description.t;
-}
-
 class DesktopPlayerStorageTest : public ::testing::Test {
   protected:
     std::unique_ptr<DesktopPlayerStorage> Open() {
         DesktopPlayerStorage::Options options;
         options.dataDirOption = dataFolder.string();
         options.environment = [](const char*) { return std::optional<std::string>(); };
-        options.levelSerializer = FakeLevelString;
         Result<std::unique_ptr<DesktopPlayerStorage>> storage =
             DesktopPlayerStorage::Open(options, gameManager);
         EXPECT_TRUE(storage.ok()) << storage.error();

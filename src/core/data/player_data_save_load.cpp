@@ -4,6 +4,7 @@
 
 #include "core/data/player_data_file.hpp"
 #include "core/level/level_hash.hpp"
+#include "core/level/level_serializer.hpp"
 #include "core/platform/logs.hpp"
 
 namespace vexlo {
@@ -176,7 +177,7 @@ void PlayerDataSaveLoad::ForgetLevel(std::int32_t levelHashCode) {
 }
 
 void PlayerDataSaveLoad::AddNewCreatedLevel(const LevelDescription& newLevelDescription) {
-    levelSerialization_ = services_.levelSerializer(newLevelDescription);
+    levelSerialization_ = LevelSerializer::GetLevelSerialization(newLevelDescription);
     if (!Contains(playerData_.levelsCreated, levelSerialization_)) {
         playerData_.levelsCreated.push_back(levelSerialization_);
         RequestSavePlayerData();
@@ -197,7 +198,7 @@ void PlayerDataSaveLoad::ReplaceCurrentCreatedLevel(const LevelDescription& newL
             return;
         }
     }
-    levelSerialization_ = services_.levelSerializer(newLevelDescription);
+    levelSerialization_ = LevelSerializer::GetLevelSerialization(newLevelDescription);
     const std::int32_t newHashCode = LevelHashCode(levelSerialization_);
     playerData_.levelsCreated[static_cast<std::size_t>(index)] = levelSerialization_;
     gameManager.levelsLoaded.erase(oldHashCode);

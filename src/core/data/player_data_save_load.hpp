@@ -43,8 +43,6 @@ class PlayerDataSaveLoad final : public PlayerSolutionStore {
         InternalPathProvider& internalPath;
         const WallClock& clock;
         CloudConnection& cloud;
-        // The level string of a description.
-        std::function<std::string(const LevelDescription&)> levelSerializer;
         std::int32_t minLevelForPrompt = DEFAULT_MIN_LEVEL_FOR_PROMPT;
     };
 

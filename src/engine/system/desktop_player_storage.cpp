@@ -24,9 +24,9 @@ Result<std::unique_ptr<DesktopPlayerStorage>> DesktopPlayerStorage::Open(
         std::make_unique<PlayerPreferences>(*storage->store_, storage->dataFolder_.string());
 
     CloudConnection& cloud = options.cloud != nullptr ? *options.cloud : storage->offline_;
-    Result<std::unique_ptr<PlayerDataSaveLoad>> playerData = PlayerDataSaveLoad::Create(
-        {storage->files_, *storage->preferences_, gameManager, storage->internalPath_,
-         storage->clock_, cloud, std::move(options.levelSerializer)});
+    Result<std::unique_ptr<PlayerDataSaveLoad>> playerData =
+        PlayerDataSaveLoad::Create({storage->files_, *storage->preferences_, gameManager,
+                                    storage->internalPath_, storage->clock_, cloud});
     if (!playerData) return Error{playerData.error()};
     storage->playerData_ = std::move(playerData).value();
     return storage;

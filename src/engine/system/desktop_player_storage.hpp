@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +23,6 @@ class DesktopPlayerStorage final {
         std::string dataDirOption;  // the --data-dir value, empty when not given
         EnvironmentLookup environment = ProcessEnvironment();
         CloudConnection* cloud = nullptr;  // none: offline
-        std::function<std::string(const LevelDescription&)> levelSerializer;
     };
 
     // Prepares the data folder, opens the preferences (in memory, with a logged error, when the

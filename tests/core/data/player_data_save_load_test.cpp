@@ -5,6 +5,7 @@
 #include "core/data/player_data_cipher.hpp"
 #include "core/data/player_data_file.hpp"
 #include "core/level/level_hash.hpp"
+#include "core/level/level_serializer.hpp"
 #include "core/level/string_zipper.hpp"
 #include "core/platform/logs.hpp"
 
@@ -32,16 +33,15 @@ class FakeInternalPath final : public InternalPathProvider {
     std::string GetWritableInternalPath() override { return "/internal"; }
 };
 
-// Stands in for the level serializer: one distinct string per title and platform count.
-std::string FakeLevelString(const LevelDescription& description) {
-    return "LEVEL:" + description.t + ":" + std::to_string(description.cu.size());
-}
-
 LevelDescription Level(const std::string& title, std::size_t platforms = 1) {
     LevelDescription description;
     description.t = title;
     description.cu.resize(platforms);
     return description;
+}
+
+std::string LevelString(const std::string& title, std::size_t platforms = 1) {
+    return LevelSerializer::GetLevelSerialization(Level(title, platforms));
 }
 
 const PlayerSolution SOLUTION{{{0, 2, 3}}};
@@ -50,7 +50,7 @@ const PlayerSolution OTHER_SOLUTION{{{1, 3, 1}, {0, 1, 5}}};
 class PlayerDataSaveLoadTest : public ::testing::Test {
   protected:
     PlayerDataSaveLoad::Services Services() {
-        return {files, preferences, gameManager, internalPath, clock, cloud, FakeLevelString};
+        return {files, preferences, gameManager, internalPath, clock, cloud};
     }
 
     std::unique_ptr<PlayerDataSaveLoad> Start() {
@@ -218,7 +218,7 @@ TEST_F(PlayerDataSaveLoadTest, EveryChangeSurvivesASaveAndARestart) {
     ASSERT_NE(restarted, nullptr);
     EXPECT_EQ(PlayerDataToJson(restarted->playerData()), saved);
     EXPECT_TRUE(restarted->IsLevelCleared(42));
-    EXPECT_TRUE(restarted->HasCurrentLevelPlayerSolution(LevelHashCode("LEVEL:Mine:1")));
+    EXPECT_TRUE(restarted->HasCurrentLevelPlayerSolution(LevelHashCode(LevelString("Mine", 1))));
 }
 
 TEST_F(PlayerDataSaveLoadTest, AnInterruptedSaveLeavesThePreviousFileLoadable) {
@@ -328,9 +328,9 @@ TEST_F(PlayerDataSaveLoadTest, AddingACreatedLevelMakesItCurrentEvenWhenAlreadyS
     auto playerData = Start();
     const LevelDescription level = Level("Mine");
     playerData->AddNewCreatedLevel(level);
-    const std::int32_t hash = LevelHashCode("LEVEL:Mine:1");
-    EXPECT_EQ(playerData->GetLevelsCreated(), std::vector<std::string>{"LEVEL:Mine:1"});
-    EXPECT_EQ(playerData->levelSerialization(), "LEVEL:Mine:1");
+    const std::int32_t hash = LevelHashCode(LevelString("Mine", 1));
+    EXPECT_EQ(playerData->GetLevelsCreated(), std::vector<std::string>{LevelString("Mine", 1)});
+    EXPECT_EQ(playerData->levelSerialization(), LevelString("Mine", 1));
     EXPECT_TRUE(playerData->SaveRequested());
     EXPECT_EQ(gameManager.currentLevelHashCode, hash);
     ASSERT_NE(gameManager.currentLevelDescription, nullptr);
@@ -361,8 +361,8 @@ class ReplaceCreatedLevelTest : public PlayerDataSaveLoadTest {
     }
 
     std::unique_ptr<PlayerDataSaveLoad> playerData;
-    const std::int32_t oldHash = LevelHashCode("LEVEL:Old:1");
-    const std::int32_t newHash = LevelHashCode("LEVEL:New:2");
+    const std::int32_t oldHash = LevelHashCode(LevelString("Old", 1));
+    const std::int32_t newHash = LevelHashCode(LevelString("New", 2));
     std::vector<PlayerSolutionSaver::BoardCube> board = {{{1, 0, 3}, CubeInstruction::Up},
                                                          {{0, 0, 1}, CubeInstruction::Jump}};
     int boardSaves = 0;
@@ -371,8 +371,8 @@ class ReplaceCreatedLevelTest : public PlayerDataSaveLoadTest {
 TEST_F(ReplaceCreatedLevelTest, KeepingTheSolutionMovesItToTheNewHashCode) {
     playerData->ReplaceCurrentCreatedLevel(Level("New", 2), true, false);
     EXPECT_EQ(playerData->GetLevelsCreated(),
-              (std::vector<std::string>{"LEVEL:First:1", "LEVEL:New:2"}));
-    EXPECT_EQ(playerData->levelSerialization(), "LEVEL:New:2");
+              (std::vector<std::string>{LevelString("First", 1), LevelString("New", 2)}));
+    EXPECT_EQ(playerData->levelSerialization(), LevelString("New", 2));
     EXPECT_EQ(gameManager.currentLevelHashCode, newHash);
     EXPECT_FALSE(gameManager.levelsLoaded.contains(oldHash));
     EXPECT_EQ(gameManager.levelsLoaded.at(newHash), gameManager.currentLevelDescription);
@@ -428,7 +428,7 @@ TEST_F(ReplaceCreatedLevelTest, ALevelThatIsNotCreatedIsLeftAlone) {
     EXPECT_FALSE(playerData->SaveRequested());
     EXPECT_EQ(gameManager.currentLevelHashCode, 12345);
     EXPECT_EQ(playerData->GetLevelsCreated(),
-              (std::vector<std::string>{"LEVEL:First:1", "LEVEL:Old:1"}));
+              (std::vector<std::string>{LevelString("First", 1), LevelString("Old", 1)}));
 }
 
 TEST_F(PlayerDataSaveLoadTest, DeletingCreatedOrScannedLevelsForgetsWhatBelongsToThem) {
@@ -447,7 +447,7 @@ TEST_F(PlayerDataSaveLoadTest, DeletingCreatedOrScannedLevelsForgetsWhatBelongsT
     playerData->SetLevelCleared();
     ASSERT_TRUE(playerData->SavePlayerDataActual().ok());
 
-    EXPECT_EQ(playerData->GetCreatedLevelSerialization(created), "LEVEL:Mine:1");
+    EXPECT_EQ(playerData->GetCreatedLevelSerialization(created), LevelString("Mine", 1));
     playerData->DeleteCreatedLevel(created);
     EXPECT_TRUE(playerData->GetLevelsCreated().empty());
     EXPECT_EQ(playerData->GetCreatedLevelSerialization(created), "");

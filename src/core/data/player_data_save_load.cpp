@@ -63,6 +63,7 @@ Result<Done> PlayerDataSaveLoad::StartUp() {
     Result<Done> ready = LoadOrCreateIn(preferences.persistentDataPath());
     if (!ready) {
         const std::string internalPath = services_.internalPath.GetWritableInternalPath();
+        if (internalPath.empty()) return Error{ready.error() + "; no other folder to fall back on"};
         ready = LoadOrCreateIn(internalPath);
         if (!ready) return ready;
     }

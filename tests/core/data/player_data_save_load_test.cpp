@@ -16,7 +16,7 @@ using PlayerSolution = PlayerSolutionSaver::PlayerSolution;
 using InstructionLocation = PlayerSolutionSaver::InstructionLocation;
 
 class FakeCloud final : public CloudConnection {
-  public:
+public:
     bool IsReady() const override { return ready; }
     std::string SignedInUserId() const override { return userId; }
     void SetIntValue(const std::string& path, std::int32_t value) override {
@@ -29,8 +29,10 @@ class FakeCloud final : public CloudConnection {
 };
 
 class FakeInternalPath final : public InternalPathProvider {
-  public:
-    std::string GetWritableInternalPath() override { return "/internal"; }
+public:
+    std::string GetWritableInternalPath() override { return path; }
+
+    std::string path = "/internal";
 };
 
 LevelDescription Level(const std::string& title, std::size_t platforms = 1) {
@@ -48,7 +50,7 @@ const PlayerSolution SOLUTION{{{0, 2, 3}}};
 const PlayerSolution OTHER_SOLUTION{{{1, 3, 1}, {0, 1, 5}}};
 
 class PlayerDataSaveLoadTest : public ::testing::Test {
-  protected:
+protected:
     PlayerDataSaveLoad::Services Services() {
         return {files, preferences, gameManager, internalPath, clock, cloud};
     }
@@ -124,6 +126,16 @@ TEST_F(PlayerDataSaveLoadTest, FailsWhenNoFolderCanBeWritten) {
     ASSERT_FALSE(created.ok());
     EXPECT_NE(created.error().find("/internal/PlayerData"), std::string::npos) << created.error();
     EXPECT_FALSE(store.HasKey("INTERNAL_DATAPATH"));
+}
+
+TEST_F(PlayerDataSaveLoadTest, AnUnknownInternalFolderIsNoPlaceToWrite) {
+    files.failingStep = MemoryFileStore::Step::Flush;
+    files.failingPrefix = "/persistent/";
+    internalPath.path = "";
+    ScopedLogCapture logs;
+    Result<std::unique_ptr<PlayerDataSaveLoad>> created = PlayerDataSaveLoad::Create(Services());
+    ASSERT_FALSE(created.ok());
+    EXPECT_TRUE(files.files.empty()) << "nothing lands in the working folder";
 }
 
 TEST_F(PlayerDataSaveLoadTest, AStaleStoredFolderNeverLeadsToOverwritingTheFileFound) {
@@ -347,7 +359,7 @@ TEST_F(PlayerDataSaveLoadTest, AddingACreatedLevelMakesItCurrentEvenWhenAlreadyS
 }
 
 class ReplaceCreatedLevelTest : public PlayerDataSaveLoadTest {
-  protected:
+protected:
     void SetUp() override {
         playerData = Start();
         playerData->AddNewCreatedLevel(Level("First"));

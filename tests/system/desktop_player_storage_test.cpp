@@ -15,7 +15,7 @@ using testing::ScratchFolder;
 using testing::WriteWholeFile;
 
 class DesktopPlayerStorageTest : public ::testing::Test {
-  protected:
+protected:
     std::unique_ptr<DesktopPlayerStorage> Open() {
         DesktopPlayerStorage::Options options;
         options.dataDirOption = dataFolder.string();

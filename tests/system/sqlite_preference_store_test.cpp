@@ -14,7 +14,7 @@ using testing::ScratchFolder;
 using testing::WriteWholeFile;
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
-  protected:
+protected:
     std::unique_ptr<SqlitePreferenceStore> Open() {
         Result<std::unique_ptr<SqlitePreferenceStore>> store =
             SqlitePreferenceStore::Open(file, clock);

@@ -15,16 +15,13 @@ std::vector<CliCommand>& Commands() {
 
 bool CliRegistry::Add(CliCommand command) {
     auto& commands = Commands();
-    auto at =
-        std::lower_bound(commands.begin(), commands.end(), command.name,
-                         [](const CliCommand& c, const std::string& n) { return c.name < n; });
+    auto at = std::lower_bound(commands.begin(), commands.end(), command.name,
+                               [](const CliCommand& c, const std::string& n) { return c.name < n; });
     commands.insert(at, std::move(command));
     return true;
 }
 
-const std::vector<CliCommand>& CliRegistry::All() {
-    return Commands();
-}
+const std::vector<CliCommand>& CliRegistry::All() { return Commands(); }
 
 const CliCommand* CliRegistry::Find(std::string_view name) {
     for (const auto& command : Commands()) {
@@ -55,11 +52,7 @@ std::string& DataDir() {
 }
 }  // namespace
 
-const std::string& DataDirOption() {
-    return DataDir();
-}
-void SetDataDirOption(std::string dataDir) {
-    DataDir() = std::move(dataDir);
-}
+const std::string& DataDirOption() { return DataDir(); }
+void SetDataDirOption(std::string dataDir) { DataDir() = std::move(dataDir); }
 
 }  // namespace vexlo::cli

@@ -22,7 +22,7 @@ struct CliCommand {
 };
 
 class CliRegistry final {
-  public:
+public:
     static bool Add(CliCommand command);
     static const std::vector<CliCommand>& All();
     static const CliCommand* Find(std::string_view name);

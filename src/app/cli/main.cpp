@@ -11,8 +11,7 @@ namespace {
 void PrintHelp(std::ostream& out) {
     out << "usage: vexlo-cli [--data-dir DIR] COMMAND [ARGS...]\n\ncommands:\n";
     for (const auto& command : vexlo::cli::CliRegistry::All()) {
-        out << "  " << command.name << ' ' << command.usage << "\n      " << command.summary
-            << '\n';
+        out << "  " << command.name << ' ' << command.usage << "\n      " << command.summary << '\n';
     }
 }
 

@@ -14,7 +14,7 @@
 namespace vexlo {
 
 class PlayerDataCipher final {
-  public:
+public:
     static constexpr int ITERATIONS = 1000;
 
     struct Key {

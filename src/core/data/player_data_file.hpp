@@ -12,7 +12,7 @@
 namespace vexlo {
 
 class PlayerDataFile final {
-  public:
+public:
     static constexpr std::string_view DECRYPTION_ERROR = "Error when decrypting the file: ";
     static constexpr std::string_view DECODING_ERROR = "Error when decoding the file: ";
     // Far above any real record; larger texts are refused on both sides so that every file written

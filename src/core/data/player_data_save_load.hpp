@@ -24,7 +24,7 @@
 namespace vexlo {
 
 class PlayerDataSaveLoad final : public PlayerSolutionStore {
-  public:
+public:
     using PlayerSolution = PlayerSolutionSaver::PlayerSolution;
 
     static constexpr std::string_view PlayerDataFileName = "PlayerData";
@@ -113,7 +113,7 @@ class PlayerDataSaveLoad final : public PlayerSolutionStore {
     static int GetLevelIndexInList(const std::vector<std::string>& levels,
                                    std::int32_t levelHashCode);
 
-  private:
+private:
     explicit PlayerDataSaveLoad(Services services);
 
     Result<Done> StartUp();

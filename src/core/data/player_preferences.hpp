@@ -11,7 +11,7 @@
 namespace vexlo {
 
 class PlayerPreferences final {
-  public:
+public:
     static constexpr std::string_view SOUND_DISABLED = "SOUND_DISABLED";
     static constexpr std::string_view SELECTED_LEVELS_GROUP = "SELECTED_LEVELS_GROUP";
     static constexpr std::string_view CREATED_LEVELS_PAGE = "CREATED_LEVELS_PAGE";
@@ -61,7 +61,7 @@ class PlayerPreferences final {
     // For the keys that belong to other parts of the game (rating panel, cloud marks, language).
     PreferenceStore& store() const { return store_; }
 
-  private:
+private:
     void SetIntAndFlush(std::string_view key, std::int32_t value);
     void SetStringAndFlush(std::string_view key, std::string_view value);
 

@@ -14,7 +14,7 @@ namespace vexlo {
 class PlayerSolutionStore;
 
 class PlayerSolutionSaver final {
-  public:
+public:
     struct InstructionLocation {
         std::int32_t x = 0;  // cell x
         std::int32_t z = 0;  // cell z
@@ -52,7 +52,7 @@ class PlayerSolutionSaver final {
 // What the saver needs of the player data: the current level's stored solution and a way to
 // store a new one.
 class PlayerSolutionStore {
-  public:
+public:
     virtual ~PlayerSolutionStore() = default;
     // None when the current level has no stored solution.
     virtual const PlayerSolutionSaver::PlayerSolution* GetCurrentLevelPlayerSolution() const = 0;

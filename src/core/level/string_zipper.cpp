@@ -27,7 +27,7 @@ void EnsureCapacity(std::size_t needed) {
 }
 
 class Decompressor final {
-  public:
+public:
     Decompressor() { initResult_ = BZ2_bzDecompressInit(&stream_, 0, 0); }
     ~Decompressor() {
         if (initResult_ == BZ_OK) BZ2_bzDecompressEnd(&stream_);
@@ -55,7 +55,7 @@ class Decompressor final {
         return {};
     }
 
-  private:
+private:
     bz_stream stream_{};
     int initResult_;
 };
@@ -67,8 +67,7 @@ std::string StringZipper::ZipString(std::string_view sBuffer) {
     std::string raw(4, '\0');
     for (int k = 0; k < 4; ++k) raw[k] = static_cast<char>((n >> (8 * k)) & 0xFF);
 
-    unsigned int compressedSize =
-        static_cast<unsigned int>(sBuffer.size() + sBuffer.size() / 100 + 600);
+    unsigned int compressedSize = static_cast<unsigned int>(sBuffer.size() + sBuffer.size() / 100 + 600);
     std::string compressed(compressedSize, '\0');
     const int status = BZ2_bzBuffToBuffCompress(compressed.data(), &compressedSize,
                                                 const_cast<char*>(sBuffer.data()),
@@ -83,14 +82,12 @@ Result<std::string> StringZipper::UnzipString(std::string_view compbytes) {
     return UnzipString(compbytes, MAX_TEXT_BYTES);
 }
 
-Result<std::string> StringZipper::UnzipString(std::string_view compbytes,
-                                              std::int64_t maxTextBytes) {
+Result<std::string> StringZipper::UnzipString(std::string_view compbytes, std::int64_t maxTextBytes) {
     std::optional<std::string> raw = Base64Decode(compbytes);
     if (!raw) return Error{"the text is not base64"};
     if (raw->size() < 4) return Error{"the data is too short to hold a length"};
     std::uint32_t length = 0;
-    for (int k = 0; k < 4; ++k)
-        length |= static_cast<std::uint32_t>(static_cast<unsigned char>((*raw)[k])) << (8 * k);
+    for (int k = 0; k < 4; ++k) length |= static_cast<std::uint32_t>(static_cast<unsigned char>((*raw)[k])) << (8 * k);
     const auto n = static_cast<std::int32_t>(length);
     if (n < 0 || n > maxTextBytes) {
         return Error{"the length prefix " + std::to_string(n) + " is out of range"};
@@ -99,8 +96,7 @@ Result<std::string> StringZipper::UnzipString(std::string_view compbytes,
     EnsureCapacity(size);
     auto& buffer = SharedBuffer();
     Decompressor decompressor;
-    if (std::string problem =
-            decompressor.Run(std::string_view(*raw).substr(4), buffer.data(), size);
+    if (std::string problem = decompressor.Run(std::string_view(*raw).substr(4), buffer.data(), size);
         !problem.empty()) {
         return Error{std::move(problem)};
     }
@@ -109,8 +105,6 @@ Result<std::string> StringZipper::UnzipString(std::string_view compbytes,
     return text;
 }
 
-const std::vector<std::byte>& StringZipper::bytesUncompressed() {
-    return SharedBuffer();
-}
+const std::vector<std::byte>& StringZipper::bytesUncompressed() { return SharedBuffer(); }
 
 }  // namespace vexlo

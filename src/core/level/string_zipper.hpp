@@ -14,7 +14,7 @@
 namespace vexlo {
 
 class StringZipper final {
-  public:
+public:
     StringZipper() = delete;
 
     static std::string ZipString(std::string_view sBuffer);

@@ -8,7 +8,7 @@
 namespace vexlo {
 
 class CloudConnection {
-  public:
+public:
     virtual ~CloudConnection() = default;
     virtual bool IsReady() const = 0;
     // Empty when no user is signed in.
@@ -18,7 +18,7 @@ class CloudConnection {
 
 // The desktop build without cloud services: never ready, nobody signed in, writes dropped.
 class OfflineCloudConnection final : public CloudConnection {
-  public:
+public:
     bool IsReady() const override { return false; }
     std::string SignedInUserId() const override { return {}; }
     void SetIntValue(const std::string&, std::int32_t) override {}

@@ -13,7 +13,7 @@
 namespace vexlo {
 
 class FileStore {
-  public:
+public:
     virtual ~FileStore() = default;
 
     virtual bool Exists(const std::string& path) const = 0;
@@ -44,7 +44,7 @@ Result<std::string> SetFileAside(FileStore& files, const std::string& path, std:
 // Files in memory, for tests and tools. Any step can be made to fail to show what a failure
 // leaves behind: a failing write leaves half of the bytes, as a full disk would.
 class MemoryFileStore final : public FileStore {
-  public:
+public:
     enum class Step { None, Write, Flush, Rename };
 
     bool Exists(const std::string& path) const override;
@@ -60,7 +60,7 @@ class MemoryFileStore final : public FileStore {
     bool failReads = false;
     int writes = 0;  // successful writes of whole files
 
-  private:
+private:
     bool Fails(Step step, const std::string& path) const;
 };
 

@@ -7,7 +7,7 @@
 namespace vexlo {
 
 class InternalPathProvider {
-  public:
+public:
     virtual ~InternalPathProvider() = default;
     // Empty when the platform cannot say.
     virtual std::string GetWritableInternalPath() = 0;

@@ -6,14 +6,14 @@
 namespace vexlo {
 
 class WallClock {
-  public:
+public:
     virtual ~WallClock() = default;
     virtual std::int64_t NowUnixSeconds() const = 0;
 };
 
 // A clock that reads a set time; tests move it by hand.
 class FixedWallClock final : public WallClock {
-  public:
+public:
     explicit FixedWallClock(std::int64_t unixSeconds = 0) : now(unixSeconds) {}
     std::int64_t NowUnixSeconds() const override { return now; }
 

@@ -15,7 +15,7 @@
 namespace vexlo {
 
 class JsonRecordReader final {
-  public:
+public:
     using Json = nlohmann::json;
     // Reads one nested value into its field; `where` names it in error messages.
     using ValueReader = std::function<Result<Done>(const Json& value, const std::string& where)>;
@@ -42,7 +42,7 @@ class JsonRecordReader final {
     static std::string Where(const std::string& where, std::string_view key);
     static std::string Where(const std::string& where, std::size_t index);
 
-  private:
+private:
     // The value under `key` when it should be read: none when absent or after an error.
     const Json* Member(std::string_view key);
     bool ListOf(std::string_view key,

@@ -36,12 +36,12 @@ Result<std::string> TakeDataDirOption(std::vector<std::string>& args);
 
 // On the desktop the app's own writable folder is the data folder itself.
 class DesktopInternalPathProvider final : public InternalPathProvider {
-  public:
+public:
     explicit DesktopInternalPathProvider(std::filesystem::path dataFolder)
         : dataFolder_(std::move(dataFolder)) {}
     std::string GetWritableInternalPath() override;
 
-  private:
+private:
     std::filesystem::path dataFolder_;
 };
 

@@ -17,7 +17,7 @@ Error SystemError(std::string_view what, const std::string& path) {
 
 // Closes a descriptor when the scope ends, unless it was closed by hand to check the result.
 class Descriptor final {
-  public:
+public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() {
         if (fd_ >= 0) ::close(fd_);
@@ -31,7 +31,7 @@ class Descriptor final {
         return ::close(fd) == 0;
     }
 
-  private:
+private:
     int fd_;
 };
 

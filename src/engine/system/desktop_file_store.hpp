@@ -9,7 +9,7 @@
 namespace vexlo {
 
 class DesktopFileStore final : public FileStore {
-  public:
+public:
     // Reads refuse files larger than this: no file of the game comes near it.
     static constexpr std::int64_t MAX_READ_BYTES = 256LL << 20;
 

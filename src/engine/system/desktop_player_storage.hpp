@@ -18,7 +18,7 @@
 namespace vexlo {
 
 class DesktopPlayerStorage final {
-  public:
+public:
     struct Options {
         std::string dataDirOption;  // the --data-dir value, empty when not given
         EnvironmentLookup environment = ProcessEnvironment();
@@ -36,7 +36,7 @@ class DesktopPlayerStorage final {
     PlayerPreferences& preferences() { return *preferences_; }
     PlayerDataSaveLoad& playerData() { return *playerData_; }
 
-  private:
+private:
     explicit DesktopPlayerStorage(std::filesystem::path dataFolder)
         : dataFolder_(std::move(dataFolder)), internalPath_(dataFolder_) {}
 

@@ -21,7 +21,7 @@ constexpr const char* DELETE_SQL = "DELETE FROM preferences WHERE key = ?1";
 
 // Resets a prepared statement when the scope that uses it ends.
 class StatementUse final {
-  public:
+public:
     explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
     ~StatementUse() {
         sqlite3_reset(statement_);
@@ -30,7 +30,7 @@ class StatementUse final {
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 
-  private:
+private:
     sqlite3_stmt* statement_;
 };
 

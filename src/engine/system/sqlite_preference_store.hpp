@@ -22,7 +22,7 @@ struct sqlite3_stmt;
 namespace vexlo {
 
 class SqlitePreferenceStore final : public PreferenceStore {
-  public:
+public:
     static constexpr std::string_view FILE_NAME = "preferences.sqlite";
 
     // Opens the database at `file`, creating it when missing. A file that is not a sound database
@@ -47,7 +47,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // The error of the last failed flush, empty after a successful one.
     const std::string& lastFlushError() const { return lastFlushError_; }
 
-  private:
+private:
     using Value = std::variant<std::int32_t, std::string>;
 
     explicit SqlitePreferenceStore(sqlite3* db);

@@ -6,7 +6,7 @@
 namespace vexlo {
 
 class SystemWallClock final : public WallClock {
-  public:
+public:
     std::int64_t NowUnixSeconds() const override;
 };
 

@@ -8,7 +8,7 @@ namespace vexlo {
 namespace {
 
 class PlayerPreferencesTest : public ::testing::Test {
-  protected:
+protected:
     MemoryPreferenceStore store;
     PlayerPreferences preferences{store, "/persistent"};
 };

@@ -13,7 +13,7 @@ using PlayerSolution = PlayerSolutionSaver::PlayerSolution;
 
 // Keeps one solution, as the player data does for the current level.
 class FakeSolutionStore final : public PlayerSolutionStore {
-  public:
+public:
     const PlayerSolution* GetCurrentLevelPlayerSolution() const override {
         return stored ? &*stored : nullptr;
     }

@@ -20,9 +20,8 @@ std::string BzipOf(std::string_view text) {
 }
 
 TEST(StringZipper, RoundTripsTextsOfAnySize) {
-    for (const std::string& text :
-         {std::string(), std::string("{\"i\":1}"), std::string(30000, 'x'),
-          std::string("caf\xC3\xA9 \xE3\x81\x82")}) {
+    for (const std::string& text : {std::string(), std::string("{\"i\":1}"), std::string(30000, 'x'),
+                                    std::string("caf\xC3\xA9 \xE3\x81\x82")}) {
         const std::string zipped = StringZipper::ZipString(text);
         Result<std::string> back = StringZipper::UnzipString(zipped);
         ASSERT_TRUE(back.ok()) << back.error();
@@ -69,8 +68,7 @@ TEST(StringZipper, SharedBufferGrowsByTheRuleAndNeverShrinks) {
     const std::size_t before = StringZipper::bytesUncompressed().size();
     ASSERT_GE(before, StringZipper::INITIAL_BUFFER_SIZE);
     if (before == StringZipper::INITIAL_BUFFER_SIZE) {
-        ASSERT_TRUE(
-            StringZipper::UnzipString(StringZipper::ZipString(std::string(12000, 'a'))).ok());
+        ASSERT_TRUE(StringZipper::UnzipString(StringZipper::ZipString(std::string(12000, 'a'))).ok());
         EXPECT_EQ(StringZipper::bytesUncompressed().size(), 15000u);
     }
     const std::size_t size = StringZipper::bytesUncompressed().size();

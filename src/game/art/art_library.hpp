@@ -1,0 +1,86 @@
+// The game's models, images and materials on the GPU, and how each board piece is drawn.
+// Create one per GL context after the window exists.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <memory>
+
+#include "engine/gfx/material.hpp"
+#include "engine/gfx/mesh.hpp"
+#include "engine/gfx/mesh_batch.hpp"
+#include "engine/gfx/renderer.hpp"
+#include "engine/gfx/texture.hpp"
+#include "game/art/models.hpp"
+
+namespace vexlo::art {
+
+enum class PlatformLook { Plain, Start, End, SteppedOn };
+enum class TopImage { None, Arrow, Jump, Rewind, Teleport };
+
+// One platform as the board view sees it at this moment.
+struct PlatformView {
+    glm::vec3 position{0.0f};  // the cell, y = 0
+    PlatformLook look = PlatformLook::Plain;
+    bool wooden = false;
+    float modelOffsetY = 0.0f;  // sinking moves the models down (to -2), waves briefly
+    float foamScale = 1.0f;
+    float appearScale = 1.0f;  // the appearance spin: scale 0 to 1 while turning 180 to 0 degrees
+    float appearTurnDegrees = 0.0f;  // clockwise seen from above
+    TopImage image = TopImage::None;
+    // Clockwise seen from above, like headings: the arrow points +z at 0 and +x at 90.
+    float imageTurnDegrees = 0.0f;
+    float imageScale = 1.0f;
+    glm::vec4 imageColor{1.0f};
+    int teleportNumber = 0;  // 1..9 shows the number plate, 0 none
+};
+
+// The tobble's pose; hops, shrinking, falls and saltos are all poses over time.
+struct TobbleView {
+    glm::vec3 position{0.0f};  // its feet
+    float headingDegrees = 0.0f;  // clockwise seen from above, 0 facing +z
+    float scale = 1.0f;
+    float squash = 1.0f;  // height stretch (< 1 squashed), width keeps the volume
+    float pitchDegrees = 0.0f;  // turn about its side axis through the body (salto)
+    float rollDegrees = 0.0f;
+    glm::vec4 bodyColor{0.98f, 0.72f, 0.42f, 1.0f};
+    HatKind hat = HatKind::None;
+};
+
+// Collects a frame's board pieces into a few batches and draws them in a handful of calls.
+// Per frame: Begin(); Add...(); Submit(renderer).
+class ArtLibrary final {
+public:
+    static std::unique_ptr<ArtLibrary> Create();
+
+    // Flat water and foam, no shadows.
+    void SetBatterySaving(bool on);
+    bool batterySaving() const { return batterySaving_; }
+    SceneLighting Lighting() const;
+
+    void Begin();
+    void AddPlatform(const PlatformView& platform);
+    void AddLily(const glm::vec3& position, bool large, float turnDegrees);
+    // `groundY` is the height of whatever is under the tobble (a platform top, or the water).
+    void AddTobble(const TobbleView& tobble, float groundY);
+    // A splash at the water line; progress runs 0..1 over the splash.
+    void AddSplash(const glm::vec3& position, float progress);
+    // Draws the water around `focus` and everything added since Begin.
+    void Submit(Renderer& renderer, const glm::vec3& focus);
+
+    // The tobble's body transform for a pose (its feet at the origin before the pose).
+    static glm::mat4 TobbleTransform(const TobbleView& tobble);
+
+private:
+    ArtLibrary() = default;
+
+    MeshData stoneBody_, cap_, wooden_, foam_, lilyLarge_, lilySmall_, topQuad_, plateQuad_, fur_, face_, droplet_, blob_;
+    std::array<MeshData, static_cast<int>(HatKind::Count)> hats_;
+    Mesh water_;
+    Texture atlas_, stone_, waterTexture_, squareBlob_, roundBlob_;
+    MeshBatch platforms_, foams_, images_, lilies_, tobbles_, waterShadows_, groundShadows_, splashRings_, splashDrops_;
+    bool batterySaving_ = false;
+};
+
+}  // namespace vexlo::art

@@ -90,12 +90,9 @@ std::unique_ptr<ArtLibrary> ArtLibrary::Create() {
     for (int kind = 0; kind < static_cast<int>(HatKind::Count); ++kind) {
         art->hats_[static_cast<std::size_t>(kind)] = HatModel(static_cast<HatKind>(kind));
     }
-    MeshData water = WaterSurface(60.0f);
-    water.SetColor(WATER_COLOR);
-    art->water_ = Mesh::Create(water);
+    art->water_ = Mesh::Create(WaterSurface(60.0f, WATER_COLOR));
     art->atlas_ = Texture::FromImage(BuildAtlas(), TextureFilter::LinearMipmapped);
     art->stone_ = Texture::FromImage(StoneImage(128), TextureFilter::Linear, TextureWrap::Repeat);
-    art->waterTexture_ = Texture::FromImage(WaterImage(256), TextureFilter::Linear, TextureWrap::Repeat);
     art->squareBlob_ = Texture::FromImage(SoftShapeImage(64, 0.22f, 0.3f), TextureFilter::Linear);
     art->roundBlob_ = Texture::FromImage(SoftShapeImage(64, 0.5f, 0.45f), TextureFilter::Linear);
     return art;
@@ -221,9 +218,7 @@ void ArtLibrary::Submit(Renderer& renderer, const glm::vec3& focus) {
         // The water follows the view in whole texture tiles so its pattern never slides with the camera.
         const glm::vec3 at(std::round(focus.x / 4.0f) * 4.0f, WATER_LEVEL, std::round(focus.z / 4.0f) * 4.0f);
         Material water;
-        water.texture = &waterTexture_;
-        water.uvScroll = {0.012f, 0.02f};
-        water.specular = 0.25f;
+        water.specular = 0.3f;
         water.shininess = 40.0f;
         water.wave = SWELL;
         renderer.Draw(water_, water, Translate(at));

@@ -78,7 +78,7 @@ private:
     MeshData stoneBody_, cap_, wooden_, foam_, lilyLarge_, lilySmall_, topQuad_, plateQuad_, fur_, face_, droplet_, blob_;
     std::array<MeshData, static_cast<int>(HatKind::Count)> hats_;
     Mesh water_;
-    Texture atlas_, stone_, waterTexture_, squareBlob_, roundBlob_;
+    Texture atlas_, stone_, squareBlob_, roundBlob_;
     MeshBatch platforms_, foams_, images_, lilies_, tobbles_, waterShadows_, groundShadows_, splashRings_, splashDrops_;
     bool batterySaving_ = false;
 };

@@ -219,22 +219,4 @@ Image StoneImage(int size) {
     return image;
 }
 
-Image WaterImage(int size) {
-    Image image(size, size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float u = static_cast<float>(x) / size;
-            const float v = static_cast<float>(y) / size;
-            // Faint bright threads where two noise layers cross: a soft caustic net.
-            const float a = Noise(u, v, 8, 11);
-            const float b = Noise(u, v, 11, 12);
-            const float threads = std::exp(-std::pow((a - b) * 14.0f, 2.0f));
-            const float tone = 0.93f + 0.05f * Noise(u, v, 4, 13) + 0.07f * threads;
-            const auto c = static_cast<std::uint8_t>(std::lround(glm::clamp(tone, 0.0f, 1.0f) * 255.0f));
-            image.Set(x, y, {c, c, c, 255});
-        }
-    }
-    return image;
-}
-
 }  // namespace vexlo::art

@@ -15,7 +15,5 @@ Image TeleportImage(int size);
 Image NumberPlateImage(int number, int size);
 // A soft speckled stone tone around white, tiling, for platform bodies.
 Image StoneImage(int size);
-// Soft light ripples around white, tiling, for the water.
-Image WaterImage(int size);
 
 }  // namespace vexlo::art

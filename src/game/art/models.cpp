@@ -102,7 +102,7 @@ MeshData WoodenPlatform() {
 }
 
 MeshData FoamRing() {
-    MeshData mesh = SquircleRing(0.42f, 0.72f, 3.2f, 32, {1, 1, 1, 0.85f}, {1, 1, 1, 0.0f});
+    MeshData mesh = SquircleRing(0.42f, 0.64f, 3.2f, 32, {1, 1, 1, 0.85f}, {1, 1, 1, 0.0f});
     mesh.Append(SquircleRing(0.38f, 0.42f, 3.2f, 32, {1, 1, 1, 0.85f}, {1, 1, 1, 0.85f}));
     return mesh;
 }
@@ -159,9 +159,15 @@ MeshData LilyPad(bool large) {
     return leaf;
 }
 
-MeshData WaterSurface(float size) {
+MeshData WaterSurface(float size, const glm::vec4& color) {
     MeshData water = BuildPlaneGrid(size, size, 80, 80);
-    for (Vertex& v : water.vertices) v.uv *= size / 4.0f;
+    // Broad, faint patches of lighter and deeper water, repeating every 4 units like the view's steps.
+    for (Vertex& v : water.vertices) {
+        const glm::vec2 p(v.position.x, v.position.z);
+        const float k = TAU / 4.0f;
+        const float patch = 0.5f * std::sin(k * p.x + 1.3f * std::sin(k * p.y)) * std::sin(k * p.y + 0.7f);
+        v.color = glm::vec4(glm::vec3(color) * (1.0f + 0.06f * patch), color.a);
+    }
     return water;
 }
 

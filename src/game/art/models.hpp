@@ -28,8 +28,8 @@ MeshData WoodenPlatform();
 MeshData FoamRing();
 // A floating leaf with a notch; `large` adds a small blossom.
 MeshData LilyPad(bool large);
-// The water: a fine grid wide enough for any view of a board.
-MeshData WaterSurface(float size);
+// The water: a grid wide enough for any view of a board, in `color` with faint patches.
+MeshData WaterSurface(float size, const glm::vec4& color);
 // A unit square facing up, image top toward +z, for platform top images.
 MeshData TopImageQuad(float size);
 // The tobble's fur in white (the body colour comes from its material): body, ears, feet, tail.

@@ -160,7 +160,7 @@ MeshData LilyPad(bool large) {
 }
 
 MeshData WaterSurface(float size, const glm::vec4& color) {
-    MeshData water = BuildPlaneGrid(size, size, 80, 80);
+    MeshData water = BuildPlaneGrid(size, size, 56, 56);
     // Broad, faint patches of lighter and deeper water, repeating every 4 units like the view's steps.
     for (Vertex& v : water.vertices) {
         const glm::vec2 p(v.position.x, v.position.z);

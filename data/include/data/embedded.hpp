@@ -9,4 +9,7 @@ namespace vexlo::embedded {
 // data/i18n/localization.txt: every text of the game in seven languages.
 extern const std::string_view localization_table;
 
+// data/appearance/appearance_descriptions.json: the tobble's colour packs and hat packs.
+extern const std::string_view appearance_descriptions;
+
 }  // namespace vexlo::embedded

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/level/level_description.hpp"
+#include "core/level/live_level.hpp"
 #include "core/util/result.hpp"
 #include "core/util/vector3.hpp"
 
@@ -38,6 +39,16 @@ public:
     // The same decoding with the failure's message returned instead of logged.
     static Result<LevelDescription> DeserializeOrError(
         std::string_view levelDescriptionStringCompressed);
+
+    // Capture of the live level into a new description (title "untitled", author "anonymous" until
+    // the basic information is filled in). The placed instructions are always written;
+    // `includesSolution` marks them as a proven solution.
+    static LevelDescription GetCurrentLevelDescription(LiveLevel& level, bool includesSolution);
+    static std::string GetCurrentLevelSerialization(LiveLevel& level, bool includesSolution);
+    // Refreshes title, author, camera, level area and lilies of `levelDescription` in place; the
+    // platforms stay as they are.
+    static void UpdateLevelDescriptionBasicInfo(LiveLevel& level,
+                                                LevelDescription& levelDescription);
 
     static std::uint8_t ConvertBoolToByte(bool b) { return b ? 1 : 0; }
     // Each component rounded to the nearest integer, halves to even, saturating at the int32 range.

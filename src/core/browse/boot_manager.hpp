@@ -1,0 +1,26 @@
+// The first scene's decision: a player who has cleared a level goes to the main menu; a first-time
+// player goes straight into the first campaign level, and the main menu will open on its Play
+// screen when they come back to it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/browse/game_manager.hpp"
+#include "core/browse/level_info.hpp"
+
+namespace vexlo {
+
+class BootManager final {
+  public:
+    BootManager() = delete;
+
+    // Runs when the first scene has started. `showPlayScreenFirst` sets the main menu's current
+    // screen to Play.
+    static void Start(GameManager& gameManager, std::int32_t levelsClearedNumber,
+                      const std::vector<LevelInfo>& campaign,
+                      const std::function<void()>& showPlayScreenFirst);
+};
+
+}  // namespace vexlo

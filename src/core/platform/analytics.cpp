@@ -14,7 +14,11 @@ void LocalAnalytics::LogEvent(std::string_view name,
         line += '=';
         line += parameter.value;
     }
-    DeveloperLog::Log(line);
+    if (sink_ != nullptr) {
+        sink_->Write(line);
+    } else {
+        DeveloperLog::Log(line);
+    }
 }
 
 }  // namespace vexlo

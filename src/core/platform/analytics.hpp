@@ -1,10 +1,12 @@
 // Analytics events sent by the game (sorting and filtering of community puzzles, hints, level
-// start and end). The desktop build has no analytics service and writes them to the developer log.
+// start and end). The desktop build has no analytics service and writes them to a local log.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/platform/logs.hpp"
 
 namespace vexlo {
 
@@ -20,11 +22,16 @@ class Analytics {
                           const std::vector<AnalyticsParameter>& parameters) = 0;
 };
 
-// Writes each event as one developer-log line: "analytics: level_sort sort_type=TopRated".
+// Writes each event as one line, "analytics: level_sort sort_type=TopRated", to `sink` (the
+// developer log when none is given).
 class LocalAnalytics final : public Analytics {
   public:
+    explicit LocalAnalytics(LogSink* sink = nullptr) : sink_(sink) {}
     void LogEvent(std::string_view name,
                   const std::vector<AnalyticsParameter>& parameters) override;
+
+  private:
+    LogSink* sink_;
 };
 
 }  // namespace vexlo

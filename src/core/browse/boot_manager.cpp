@@ -6,12 +6,12 @@ namespace vexlo {
 
 void BootManager::Start(GameManager& gameManager, std::int32_t levelsClearedNumber,
                         const std::vector<LevelInfo>& campaign,
-                        const std::function<void()>& showPlayScreenFirst) {
+                        MainMenuRunState& mainMenu) {
     if (levelsClearedNumber > 0) {
         gameManager.TransitionToScene(GameManager::MAIN_MENU_SCENE);
         return;
     }
-    if (showPlayScreenFirst) showPlayScreenFirst();
+    SetCurrentScreen(mainMenu, MainMenuScreen::Play);
     gameManager.state().currentPage = Page::StandardLevels;
     if (campaign.empty()) {
         DeveloperLog::LogError("No campaign level to start with");

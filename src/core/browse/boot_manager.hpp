@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "core/browse/game_manager.hpp"
 #include "core/browse/level_info.hpp"
+#include "core/ui/menu/main_menu_screen.hpp"
 
 namespace vexlo {
 
@@ -16,11 +16,9 @@ class BootManager final {
   public:
     BootManager() = delete;
 
-    // Runs when the first scene has started. `showPlayScreenFirst` sets the main menu's current
-    // screen to Play.
+    // Runs when the first scene has started.
     static void Start(GameManager& gameManager, std::int32_t levelsClearedNumber,
-                      const std::vector<LevelInfo>& campaign,
-                      const std::function<void()>& showPlayScreenFirst);
+                      const std::vector<LevelInfo>& campaign, MainMenuRunState& mainMenu);
 };
 
 }  // namespace vexlo

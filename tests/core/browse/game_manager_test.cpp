@@ -78,10 +78,10 @@ class GameManagerTest : public ::testing::Test {
 
 TEST_F(GameManagerTest, FirstStartGoesIntoLevelOneOfTheCampaign) {
     cloud.ready = true;
-    bool playScreen = false;
-    BootManager::Start(gameManager, 0, campaign, [&] { playScreen = true; });
+    MainMenuRunState mainMenu;
+    BootManager::Start(gameManager, 0, campaign, mainMenu);
 
-    EXPECT_TRUE(playScreen);
+    EXPECT_EQ(mainMenu.currentScreen, MainMenuScreen::Play);
     EXPECT_EQ(state.currentPage, Page::StandardLevels);
     EXPECT_EQ(state.currentLevelHashCode, Hash(1));
     ASSERT_NE(state.currentLevelDescription, nullptr);
@@ -92,9 +92,9 @@ TEST_F(GameManagerTest, FirstStartGoesIntoLevelOneOfTheCampaign) {
 }
 
 TEST_F(GameManagerTest, ReturningPlayerGoesToTheMainMenu) {
-    bool playScreen = false;
-    BootManager::Start(gameManager, 3, campaign, [&] { playScreen = true; });
-    EXPECT_FALSE(playScreen);
+    MainMenuRunState mainMenu;
+    BootManager::Start(gameManager, 3, campaign, mainMenu);
+    EXPECT_EQ(mainMenu.currentScreen, MainMenuScreen::Main);
     EXPECT_EQ(state.currentPage, Page::MainMenu);
     EXPECT_EQ(state.currentLevelDescription, nullptr);
     EXPECT_EQ(gameManager.nextScene, GameManager::MAIN_MENU_SCENE);

@@ -206,6 +206,27 @@ std::optional<LevelTileUpdate> LevelsSelectionManager::RefreshLevelPreviewPanel(
                                                     false, TileContext(now));
 }
 
+void LevelsSelectionManager::UpdateCloudValues(double now, const CloudValueShown& showRating,
+                                               const CloudValueShown& showSolvedRatio) {
+    if (page_ != Page::FeaturedLevels) return;
+    for (int slot = 0; slot < LEVELS_PER_PAGE; ++slot) {
+        LevelPanelUI& tile = levelPanelsUI_[Slot(slot)];
+        if (!tile.CloudValuesDue(now) || !tile.levelDescription()) continue;
+        const std::int32_t hash = tile.levelHashCode();
+        std::weak_ptr<LevelsSelectionManager*> alive = alive_;
+        const auto forSlot = [alive, slot, hash](const CloudValueShown& show) {
+            return [alive, slot, hash, show](const CloudValue& value) {
+                const auto self = alive.lock();
+                if (self && (*self)->levelPanelsUI_[Slot(slot)].levelHashCode() == hash && show) {
+                    show(slot, value);
+                }
+            };
+        };
+        services_.cloud.UpdateRating(hash, forSlot(showRating));
+        services_.cloud.UpdateSolvedRatio(hash, forSlot(showSolvedRatio));
+    }
+}
+
 void LevelsSelectionManager::PlayUiOutro(std::optional<int> keptSlot) {
     uiButtonsActive_ = false;
     view_.PlayOutro(keptSlot);

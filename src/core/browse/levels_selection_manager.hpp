@@ -78,6 +78,13 @@ class LevelsSelectionManager final {
     void LevelDeletionConfirmed(int slot);
     std::optional<ShareRequest> ShareLevel(int slot, double now);
 
+    // Each frame on the featured page: asks the rating and solved ratio of every tile whose
+    // delay after its fill has passed. An answer is shown only while the tile still shows that
+    // puzzle and the scene is still there.
+    using CloudValueShown = std::function<void(int slot, const CloudValue& value)>;
+    void UpdateCloudValues(double now, const CloudValueShown& showRating,
+                           const CloudValueShown& showSolvedRatio);
+
     // Swipes: the pointer went down / is held this frame.
     void PointerDown(float x, double time);
     void PointerHeld(float x, double time, float screenWidth);

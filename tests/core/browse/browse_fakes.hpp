@@ -139,12 +139,20 @@ class FakeCloud final : public CloudData {
             p.onFailed();
         }
     }
-    void UpdateRating(std::int32_t, std::function<void(const CloudValue&)> show) override {
-        show({-1, "??"});
+    // Values wait in `valueRequests` until the test calls them.
+    void UpdateRating(std::int32_t hash, std::function<void(const CloudValue&)> show) override {
+        valueRequests.push_back({"rating", hash, std::move(show)});
     }
-    void UpdateSolvedRatio(std::int32_t, std::function<void(const CloudValue&)> show) override {
-        show({-1, "??"});
+    void UpdateSolvedRatio(std::int32_t hash,
+                           std::function<void(const CloudValue&)> show) override {
+        valueRequests.push_back({"solved", hash, std::move(show)});
     }
+    struct ValueRequest {
+        std::string what;
+        std::int32_t hash;
+        std::function<void(const CloudValue&)> show;
+    };
+    std::vector<ValueRequest> valueRequests;
 
     struct Pending {
         SortType sortType;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/browse/featured_levels_index.hpp"
 #include "core/browse/level_filter.hpp"
 #include "tests/core/browse/catalogue_fixture.hpp"
 
@@ -56,6 +57,46 @@ class FeaturedTest : public CatalogueTest {
     static std::int32_t H(const std::string& name) { return LevelHashCode(name); }
     std::vector<std::string> AllShown() { return manager->currentLevels(); }
 };
+
+TEST(FeaturedLevelsIndexTest, LooksUpShippedPuzzlesBothWays) {
+    const std::vector<LevelInfo> infos = {{5, J, "five"}, {-9, R, "minus nine"}, {6, T, "five"}};
+    const FeaturedLevelsIndex index(infos);
+    EXPECT_TRUE(IsFeaturedLevelHashcode(-9, infos));
+    EXPECT_FALSE(IsFeaturedLevelHashcode(7, infos));
+    EXPECT_EQ(index.HashcodeOf("five"), 5);  // the first record of a string wins
+    EXPECT_EQ(index.CharacteristicsOf("five"), J);
+    EXPECT_EQ(*index.CompressedOf(-9), "minus nine");
+    EXPECT_EQ(index.CompressedOf(7), nullptr);
+    EXPECT_FALSE(index.HashcodeOf("seven").has_value());
+    EXPECT_EQ(index.featuredLevelsCompressed().size(), 3u);
+}
+
+TEST_F(FeaturedTest, TilesAskTheirCloudValuesOnceAndDropStaleAnswers) {
+    LevelsSelectionManager& catalogue = Open(Page::FeaturedLevels);
+    for (int slot = 0; slot < LEVELS_PER_PAGE; ++slot)
+        catalogue.RefreshLevelPreviewPanel(slot, 1.0);
+    std::vector<std::string> shown;
+    const auto record = [&](int slot, const CloudValue& value) {
+        shown.push_back(std::to_string(slot) + ":" + value.text);
+    };
+    catalogue.UpdateCloudValues(1.4, record, record);
+    EXPECT_THAT(cloud.valueRequests, IsEmpty());
+    catalogue.UpdateCloudValues(1.5, record, record);
+    catalogue.UpdateCloudValues(2.0, record, record);
+    ASSERT_EQ(cloud.valueRequests.size(), 12u);
+    EXPECT_EQ(cloud.valueRequests[0].what, "rating");
+    EXPECT_EQ(cloud.valueRequests[1].hash, H("p1"));
+
+    cloud.valueRequests[0].show({4, "4"});
+    // The page turns before the next answers arrive: they name puzzles no longer shown.
+    catalogue.ShowNextLevels();
+    for (int slot = 0; slot < LEVELS_PER_PAGE; ++slot)
+        catalogue.RefreshLevelPreviewPanel(slot, 3.0);
+    cloud.valueRequests[2].show({2, "2"});
+    manager.reset();
+    cloud.valueRequests[3].show({1, "1"});
+    EXPECT_THAT(shown, ElementsAre("0:4"));
+}
 
 TEST_F(FeaturedTest, EverythingIsShownWithNoBadgeUntilAFilterIsValidated) {
     LevelsSelectionManager& catalogue = Open(Page::FeaturedLevels);

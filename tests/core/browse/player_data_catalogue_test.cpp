@@ -20,8 +20,8 @@ TEST_F(CatalogueTest, CreatedLevelsOfThePlayerDataAreShownUnlockedAndDeleted) {
     NoInternalPath internalPath;
     FixedWallClock clock;
     OfflineCloudConnection connection;
-    auto created =
-        PlayerDataSaveLoad::Create({files, preferences, gameManager, internalPath, clock, connection});
+    auto created = PlayerDataSaveLoad::Create(
+        {files, preferences, gameManager, internalPath, clock, connection});
     ASSERT_TRUE(created.ok()) << created.error();
     PlayerDataSaveLoad& playerData = *created.value();
     for (const char* title : {"first", "second"}) {

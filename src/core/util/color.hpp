@@ -12,6 +12,7 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 
     static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Black() { return {0, 0, 0, 1}; }
 };
 
 }  // namespace vexlo

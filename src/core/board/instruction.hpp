@@ -1,0 +1,86 @@
+// The model side of a platform's instruction component: the instruction the tobble obeys there,
+// or the partner when the platform is a teleporter, and the state of the image on its top.
+#pragma once
+
+#include "core/level/cube_instruction.hpp"
+#include "core/util/color.hpp"
+
+namespace vexlo {
+
+class Board;
+class Cube;
+
+// The image on top of a platform.
+enum class TopSprite { None, Arrow, Jump, Rewind, Teleport };
+
+// Which colour the top image shows: an instruction placed by the player, a hinted one, one of
+// the solution, a teleporter's pair colour, or white while the editor makes a pair.
+enum class InstructionTint { Normal, Hint, Solution, Teleport, White };
+
+class Instruction final {
+  public:
+    static constexpr float SHOW_HIDE_DURATION = 0.25f;
+
+    explicit Instruction(Cube& cube) : cube_(cube) {}
+    Instruction(const Instruction&) = delete;
+    Instruction& operator=(const Instruction&) = delete;
+
+    CubeInstruction instruction = CubeInstruction::None;  // None on a teleporter
+    Cube* teleportDestination = nullptr;                  // the partner of a teleporter
+    bool teleportBeingRemoved = false;
+
+    // The top image as the view draws it. The angle is about the axis standing out of the
+    // platform; the shown flag is the holder's target scale (shown or 0).
+    TopSprite topSprite = TopSprite::None;
+    float topSpriteAngle = 0;
+    InstructionTint tint = InstructionTint::Normal;
+    Color teleportColor = Color::White();
+    bool topSpriteShown = false;
+    int teleportNumber = 0;  // pair number shown on the image; 0 when hidden
+
+    bool IsTeleport() const { return teleportDestination != nullptr; }
+    // The pair number shows only on a shown teleporter image, and only in colour-blind mode.
+    bool IsTeleportNumberShown() const;
+
+    void SetInstruction(CubeInstruction newInstruction, bool playSound, bool isHint,
+                        bool isSolution, bool fromSolution);
+    // Hinted and solution instructions and teleporters stay.
+    void RemoveInstruction(bool playSound);
+    void ShowInstruction(bool show);
+    void Reset();
+
+    // The picker's buttons: each places its instruction with sound.
+    void SetUpInstruction();
+    void SetDownInstruction();
+    void SetRightInstruction();
+    void SetLeftInstruction();
+    void SetJumpInstruction();
+    void SetRewindInstruction();
+
+    // The picker: opening plays the button sound; closing clears the board's selection.
+    void ShowInstructionsCanvas();
+    void HideInstructionsCanvas();
+
+    // Teleporters.
+    void ShowTeleportSprite(bool tween);
+    void SetTeleportColor(const Color& color);
+    Color GetTeleportColor() const;
+    void RefreshTeleportNumber();
+    void RemoveTeleportDestination(bool tween);
+    bool IsTeleportBeingRemoved() const { return teleportBeingRemoved; }
+
+    // Image animations, played by the view.
+    void DoPop();
+    void DoShake();
+    void DoRewind3();
+    void DoRotate(float delay);
+
+  private:
+    Board& board() const;
+    void SetTopSprite(TopSprite sprite, float angle);
+    void FinishTeleportRemoval();
+
+    Cube& cube_;
+};
+
+}  // namespace vexlo

@@ -1,0 +1,220 @@
+#include "core/board/level_manager.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/board/teleports_colorizer.hpp"
+#include "core/util/rounding.hpp"
+
+namespace vexlo {
+
+namespace {
+
+Vector3 Unscaled(const IntVector3& v) {
+    return {v.x / 100.0f, v.y / 100.0f, v.z / 100.0f};
+}
+
+float GroundDistance(const Vector3& a, const Vector3& b) {
+    return std::fabs(a.x - b.x) + std::fabs(a.z - b.z);
+}
+
+Scheduler& SchedulerOf(const LevelManagerSetup& setup, std::unique_ptr<Scheduler>& own) {
+    if (setup.scheduler != nullptr) return *setup.scheduler;
+    own = std::make_unique<Scheduler>();
+    return *own;
+}
+
+}  // namespace
+
+LevelManager::LevelManager(LevelManagerSetup setup)
+    : setup_(std::move(setup)),
+      board_(SchedulerOf(setup_, ownScheduler_),
+             BoardHooks{setup_.boardView, setup_.levelScreen, setup_.tutorial,
+                        setup_.teleportsColorizer},
+             setup_.page, setup_.colorBlindMode, setup_.spareCubes),
+      playerMove_(board_, setup_.runView, this) {}
+
+LevelManager::~LevelManager() = default;
+
+void LevelManager::InitializeAllLevelCubesArray(bool fromLevelLoad) {
+    const LevelDescription* description = setup_.levelDescription.get();
+    if (description != nullptr && fromLevelLoad && !description->cu.empty()) {
+        RecreateLevelFromDescription(*description);
+        LoadPlayerSolutionIfAny();
+    } else {
+        if (fromLevelLoad && setup_.editor != nullptr && setup_.page == Page::CreatedLevels) {
+            if (description == nullptr) {
+                levelAuthor = setup_.authorName.empty() ? NEW_LEVEL_AUTHOR : setup_.authorName;
+                levelTitle = NEW_LEVEL_TITLE;
+            } else {
+                levelAuthor = description->a;
+                levelTitle = description->t;
+            }
+            board_.LevelScreen().UpdateLevelTitleAndAuthor(levelTitle, levelAuthor);
+        }
+        board_.allCubes = board_.SceneCubes();
+    }
+
+    minCoordinate = maxCoordinate = 0;
+    bool first = true;
+    for (const Cube* cube : board_.allCubes) {
+        const float diagonal = cube->position.x + cube->position.z;
+        minCoordinate = first ? diagonal : std::min(minCoordinate, diagonal);
+        maxCoordinate = first ? diagonal : std::max(maxCoordinate, diagonal);
+        first = false;
+    }
+}
+
+void LevelManager::RecreateLevelFromDescription(const LevelDescription& levelDescription) {
+    jumpAvailable = levelDescription.j == 1;
+    rewindAvailable = levelDescription.r == 1;
+    levelTitle = levelDescription.t;
+    levelAuthor = levelDescription.a;
+    levelCreatedByPlayerHasASolution = levelDescription.i == 1;
+    if (setup_.page != Page::MainMenu) {
+        board_.LevelScreen().UpdateLevelTitleAndAuthor(levelTitle, levelAuthor);
+    }
+
+    const bool createdLevels = setup_.page == Page::CreatedLevels;
+    const BoardCounts counts =
+        board_.RecreateCubes(levelDescription, createdLevels ? setup_.teleportsColorizer : nullptr);
+    if (createdLevels && setup_.editor != nullptr) {
+        setup_.editor->SetLevelElementsNumber(counts.cubes, counts.fallingCubes, counts.teleporters);
+        setup_.editor->SetCreatedCubes(board_.allCubes);
+    }
+
+    waterLilyLarge = Unscaled(levelDescription.l);
+    waterLilyLittle = Unscaled(levelDescription.s);
+    board_.View().OnWaterLiliesMoved(waterLilyLarge, waterLilyLittle);
+}
+
+void LevelManager::LoadPlayerSolutionIfAny() {
+    if (setup_.playerSolutions == nullptr) return;
+    const PlayerSolutionSaver::PlayerSolution* solution =
+        setup_.playerSolutions->GetCurrentLevelPlayerSolution();
+    if (solution == nullptr) return;
+    for (const auto& location : solution->i) {
+        Cube* cube = GetCubeAtPosition(
+            {static_cast<float>(location.x), 0.0f, static_cast<float>(location.z)});
+        const CubeInstruction instruction = ToCubeInstruction(location.i);
+        // Only platforms that take instructions: a stored entry elsewhere comes from a damaged file.
+        if (cube == nullptr || !cube->CanSetInstruction() || instruction == CubeInstruction::None) {
+            continue;
+        }
+        cube->instruction.SetInstruction(instruction, false, false, false, true);
+    }
+}
+
+Cube* LevelManager::GetCubeAtPosition(const Vector3& position) const {
+    return board_.GetCubeAtPosition(position);
+}
+
+void LevelManager::ClickInLevel(const Vector3& position, float timeToClick) {
+    if (setup_.editor != nullptr && setup_.editor->IsInEditMode()) {
+        setup_.editor->ClickInLevel(position);
+    } else {
+        Cube* cube = GetCubeAtPosition(position);
+        if (cube == nullptr || !cube->CanSetInstruction()) {
+            if (board_.selectedCube != nullptr) {
+                board_.View().PlaySound(BoardSound::Button, 0);
+                HideOpenInstructionsCanvas();
+            }
+        } else if (cube != board_.selectedCube) {
+            HideOpenInstructionsCanvas();
+            if (timeToClick > JUMP_PRESS_TIME && jumpAvailable) {
+                cube->instruction.SetJumpInstruction();
+            } else {
+                cube->instruction.ShowInstructionsCanvas();
+                board_.selectedCube = cube;
+            }
+        }
+    }
+    if (GameEventSink* tutorial = board_.Tutorial()) {
+        const float parameters[] = {static_cast<float>(RoundToInt(position.x)),
+                                    static_cast<float>(RoundToInt(position.z))};
+        tutorial->OnGameEvent(GameEvent::ClickOnCube, parameters);
+    }
+}
+
+void LevelManager::HideOpenInstructionsCanvas() {
+    if (board_.selectedCube != nullptr) board_.selectedCube->instruction.HideInstructionsCanvas();
+}
+
+void LevelManager::StartLevel() {
+    if (levelStarted) return;
+    playerMove_.StartRun(RunSpeed());
+    levelStarted = true;
+    HideOpenInstructionsCanvas();
+}
+
+void LevelManager::RetryLevel() {
+    playerMove_.Reset();
+    for (Cube* cube : board_.allCubes) cube->Reset();
+    levelStarted = false;
+}
+
+void LevelManager::ClearInstructions() {
+    for (Cube* cube : board_.allCubes) cube->instruction.RemoveInstruction(false);
+}
+
+void LevelManager::LevelLostItsSolution() {
+    for (Cube* cube : board_.allCubes) {
+        cube->instruction.SetInstruction(cube->instruction.instruction, false, false, false, false);
+    }
+}
+
+void LevelManager::ArrivedAtLevelEnd(PlayerMove& playerMove) {
+    if (playerMove.Outcome() == RunOutcome::PlatformsMissed) {
+        playerMove.OnYourBack();
+        for (Cube* cube : playerMove.MissedCubes()) board_.View().PulseMissedCube(*cube);
+        board_.LevelScreen().SomeCubesMissed();
+        return;
+    }
+    playerMove.Salto();
+    CubesWave(playerMove.CurrentHorizontalPosition(), true);
+    board_.View().PlaySound(BoardSound::Success, 0);
+    board_.View().PlaySound(BoardSound::Tobble, 0);
+}
+
+void LevelManager::RunEnded(PlayerMove& playerMove) {
+    if (playerMove.Outcome() == RunOutcome::Cleared && setup_.page == Page::CreatedLevels) {
+        levelCreatedByPlayerHasASolution = true;
+        levelCreatedByPlayerWasModified = true;
+    }
+    if (setup_.outcomeListener != nullptr) {
+        setup_.outcomeListener->OnRunEnded(*this, playerMove.Outcome());
+    }
+}
+
+void LevelManager::CubesWave(const Vector3& myReferencePosition, bool levelCleared) {
+    waveReferencePosition = myReferencePosition;
+    maxDistanceFromReferencePosition = 0;
+    for (const Cube* cube : board_.allCubes) {
+        maxDistanceFromReferencePosition =
+            std::max(maxDistanceFromReferencePosition,
+                     GroundDistance(cube->position, waveReferencePosition));
+    }
+    for (Cube* cube : board_.allCubes) {
+        if (cube->falls) {
+            if (levelCleared) {
+                cube->instruction.SetInstruction(cube->instruction.instruction, false, false, true,
+                                                 false);
+            }
+            continue;
+        }
+        // A board whose platforms all stand on the reference cell waves at once.
+        const float delay =
+            maxDistanceFromReferencePosition > 0
+                ? waveDuration * GroundDistance(cube->position, waveReferencePosition) /
+                      maxDistanceFromReferencePosition
+                : 0.0f;
+        cube->DoWave(CUBE_WAVE_DURATION, CUBE_WAVE_DEPTH, delay, levelCleared);
+    }
+}
+
+CubeIntroTiming LevelManager::GetCubeIntro(const Cube& cube) const {
+    const bool newLevel = setup_.page == Page::CreatedLevels && setup_.levelDescription == nullptr;
+    return ComputeCubeIntro(cube, newLevel, minCoordinate, maxCoordinate);
+}
+
+}  // namespace vexlo

@@ -1,0 +1,138 @@
+// The owner of the current level's board: builds it from the level description, finds platforms,
+// reacts to taps, starts and retries the run and judges its end. Everything it touches outside
+// the board comes in through LevelManagerSetup, so a test builds one with fakes in a few lines.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/board/board.hpp"
+#include "core/board/player_move.hpp"
+#include "core/browse/page.hpp"
+#include "core/level/level_description.hpp"
+#include "core/level/player_solution_saver.hpp"
+#include "core/util/vector3.hpp"
+
+namespace vexlo {
+
+class LevelManager;
+class TeleportsColorizer;
+
+// The editor's side of the level manager (present only on the created-levels page).
+class LevelEditorHooks {
+  public:
+    virtual ~LevelEditorHooks() = default;
+    virtual bool IsInEditMode() const = 0;
+    virtual void ClickInLevel(const Vector3& position) = 0;
+    virtual void SetLevelElementsNumber(int /*cubesNumber*/, int /*fallingCubesNumber*/,
+                                        int /*teleportersNumber*/) {}
+    virtual void SetCreatedCubes(std::span<Cube* const> /*allCubes*/) {}
+};
+
+// Told once per run how it ended, after the board and the level screen have shown it; the game
+// flow records cleared levels here.
+class LevelOutcomeListener {
+  public:
+    virtual ~LevelOutcomeListener() = default;
+    virtual void OnRunEnded(LevelManager& levelManager, RunOutcome outcome) = 0;
+};
+
+struct LevelManagerSetup {
+    Scheduler* scheduler = nullptr;  // the game clock; the level manager makes its own when none
+    BoardView* boardView = nullptr;
+    RunView* runView = nullptr;
+    LevelScreenHooks* levelScreen = nullptr;
+    GameEventSink* tutorial = nullptr;
+    TeleportsColorizer* teleportsColorizer = nullptr;
+    LevelOutcomeListener* outcomeListener = nullptr;
+    const PlayerSolutionStore* playerSolutions = nullptr;
+    LevelEditorHooks* editor = nullptr;
+    Page page = Page::StandardLevels;
+    // The current level; none for a new level in the editor.
+    std::shared_ptr<const LevelDescription> levelDescription;
+    bool colorBlindMode = false;
+    std::string authorName;  // the saved author name preference
+    std::size_t spareCubes = Board::DEFAULT_SPARE_CUBES;
+};
+
+class LevelManager final : public RunHost {
+  public:
+    static constexpr float gameSpeedMultiplier = RunRules::GAME_SPEED_MULTIPLIER;
+    static constexpr float waveDuration = 0.5f;
+    static constexpr float CUBE_WAVE_DURATION = 0.25f;
+    static constexpr float CUBE_WAVE_DEPTH = 0.4f;
+    static constexpr float JUMP_PRESS_TIME = 0.4f;  // a longer press places Jump
+    static constexpr const char* DEFAULT_LEVEL_AUTHOR = "Bramwit";
+    static constexpr const char* NEW_LEVEL_TITLE = "My puzzle";
+    static constexpr const char* NEW_LEVEL_AUTHOR = "Anonymous";
+
+    explicit LevelManager(LevelManagerSetup setup = {});
+    ~LevelManager() override;
+    LevelManager(const LevelManager&) = delete;
+    LevelManager& operator=(const LevelManager&) = delete;
+
+    float playerSpeed = RunRules::DEFAULT_PLAYER_SPEED;
+    bool jumpAvailable = false;
+    bool rewindAvailable = false;
+    std::string levelTitle;
+    std::string levelAuthor = DEFAULT_LEVEL_AUTHOR;
+    Vector3 waterLilyLittle;
+    Vector3 waterLilyLarge;
+    bool levelStarted = false;
+    bool levelCreatedByPlayerHasASolution = false;
+    bool levelCreatedByPlayerWasModified = false;
+    bool levelCreatedByPlayerBasicInfoWasModified = false;
+    std::int32_t nextLevelHashCode = 0;
+    std::string nextLevelDescriptionCompressed;
+    int nextLevelPageNumber = 0;
+    float minCoordinate = 0;  // smallest and largest x + z over the board
+    float maxCoordinate = 0;
+    float maxDistanceFromReferencePosition = 0;
+    Vector3 waveReferencePosition;
+
+    void InitializeAllLevelCubesArray(bool fromLevelLoad);
+    void RecreateLevelFromDescription(const LevelDescription& levelDescription);
+    void LoadPlayerSolutionIfAny();
+    const std::vector<Cube*>& GetAllCubesArray() const { return board_.allCubes; }
+    Cube* GetCubeAtPosition(const Vector3& position) const;
+    Cube& GetNewCube() { return board_.GetNewCube(); }
+
+    void ClickInLevel(const Vector3& position, float timeToClick);
+    void HideOpenInstructionsCanvas();
+    void StartLevel();
+    void RetryLevel();
+    void ExitLevel() { HideOpenInstructionsCanvas(); }
+    void ClearInstructions();
+    void LevelLostItsSolution();
+    void ArrivedAtLevelEnd(PlayerMove& playerMove) override;
+    void RunEnded(PlayerMove& playerMove) override;
+    void CubesWave(const Vector3& myReferencePosition, bool levelCleared);
+
+    // How a platform of this board appears: the view plays DoIntro with these values.
+    CubeIntroTiming GetCubeIntro(const Cube& cube) const;
+    // Run speed in cells per second.
+    double RunSpeed() const { return static_cast<double>(playerSpeed) * gameSpeedMultiplier; }
+    // Advances the run by one frame.
+    void Update(double dt) { playerMove_.Update(dt); }
+
+    Board& GetBoard() { return board_; }
+    const Board& GetBoard() const { return board_; }
+    PlayerMove& GetPlayerMove() { return playerMove_; }
+    const PlayerMove& GetPlayerMove() const { return playerMove_; }
+    Cube* SelectedCube() const { return board_.selectedCube; }
+    Page GetPage() const { return setup_.page; }
+    const LevelDescription* CurrentLevelDescription() const {
+        return setup_.levelDescription.get();
+    }
+
+  private:
+    LevelManagerSetup setup_;
+    std::unique_ptr<Scheduler> ownScheduler_;
+    Board board_;
+    PlayerMove playerMove_;
+};
+
+}  // namespace vexlo

@@ -1,0 +1,34 @@
+// Finds runs that would go on forever. The state after each arrival is compared with a checkpoint
+// taken at arrival numbers that are powers of two. A rewind at path length q reads only point
+// q - 4 and the path's length, so when the cell, hop, heading and marks match, the path is at
+// least as long as at the checkpoint and the two paths end alike over every point the run has
+// reached down to since the checkpoint (plus the four a rewind may read below), the run from now
+// replays the run since the checkpoint, shifted, forever. The test is exact: it never reports a
+// run that ends, and it reports every endless run within about twice its period past its start.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/board/run_state.hpp"
+
+namespace vexlo {
+
+class LoopDetector final {
+  public:
+    // To be called after every arrival (a state hopping again). True once the run is known to
+    // repeat forever. The board's instructions must not change between calls.
+    bool Check(const RunState& state);
+    void Reset() { *this = LoopDetector(); }
+
+  private:
+    bool Matches(const RunState& state) const;
+
+    bool hasCheckpoint_ = false;
+    std::uint32_t nextCheckpoint_ = 1;
+    RunState checkpoint_;
+    std::size_t shortestPath_ = 0;  // shortest path at any arrival since the checkpoint
+};
+
+}  // namespace vexlo

@@ -42,7 +42,8 @@ Board::Board(Scheduler& scheduler, BoardHooks hooks, Page page, bool colorBlindM
     sceneCubes_.push_back(startCube_.get());
     allCubes.push_back(startCube_.get());
     spareCubes_.reserve(spareCubes);
-    for (std::size_t k = 0; k < spareCubes; ++k) spareCubes_.push_back(std::make_unique<Cube>(*this));
+    for (std::size_t k = 0; k < spareCubes; ++k)
+        spareCubes_.push_back(std::make_unique<Cube>(*this));
 }
 
 Board::~Board() {
@@ -51,11 +52,15 @@ Board::~Board() {
 
 Color Board::TintColor(InstructionTint tint) const {
     switch (tint) {
-        case InstructionTint::Hint: return colors_.instructionHintColor;
-        case InstructionTint::Solution: return colors_.instructionSolutionColor;
-        case InstructionTint::Normal: return colors_.instructionColor;
+        case InstructionTint::Hint:
+            return colors_.instructionHintColor;
+        case InstructionTint::Solution:
+            return colors_.instructionSolutionColor;
+        case InstructionTint::Normal:
+            return colors_.instructionColor;
         case InstructionTint::Teleport:
-        case InstructionTint::White: break;
+        case InstructionTint::White:
+            break;
     }
     return Color::White();
 }
@@ -86,7 +91,8 @@ void Board::DestroyCube(Cube& cube) {
     for (auto& spare : spareCubes_) {
         if (spare.get() == &cube) spare.reset();
     }
-    std::erase_if(madeCubes_, [&](const std::unique_ptr<Cube>& made) { return made.get() == &cube; });
+    std::erase_if(madeCubes_,
+                  [&](const std::unique_ptr<Cube>& made) { return made.get() == &cube; });
 }
 
 BoardCounts Board::RecreateCubes(const LevelDescription& levelDescription,
@@ -121,8 +127,8 @@ BoardCounts Board::RecreateCubes(const LevelDescription& levelDescription,
         // A partner cell with no platform comes only from a damaged description: no pair then.
         if (partner == nullptr) continue;
         Cube& cube = *allCubes[k + 1];
-        const Color color{descriptor.c.x / 100.0f, descriptor.c.y / 100.0f,
-                          descriptor.c.z / 100.0f, 1.0f};
+        const Color color{descriptor.c.x / 100.0f, descriptor.c.y / 100.0f, descriptor.c.z / 100.0f,
+                          1.0f};
         for (Cube* member : {&cube, partner}) {
             member->instruction.ShowTeleportSprite(false);
             member->instruction.SetTeleportColor(color);

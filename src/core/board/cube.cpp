@@ -76,7 +76,9 @@ void Cube::Reset() {
     board_.View().OnCubeReset(*this);
 }
 
-void Cube::DoIntro(float duration, float delay) { board_.View().DoIntro(*this, duration, delay); }
+void Cube::DoIntro(float duration, float delay) {
+    board_.View().DoIntro(*this, duration, delay);
+}
 
 void Cube::DoWave(float duration, float depth, float delay, bool changeInstructionColor) {
     if (falls) return;

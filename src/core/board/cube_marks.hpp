@@ -45,7 +45,9 @@ class CubeMarks final {
         if (w < INLINE_WORDS) return small_[w];
         return w - INLINE_WORDS < large_.size() ? large_[w - INLINE_WORDS] : 0;
     }
-    std::uint64_t& Word(std::size_t w) { return w < INLINE_WORDS ? small_[w] : large_[w - INLINE_WORDS]; }
+    std::uint64_t& Word(std::size_t w) {
+        return w < INLINE_WORDS ? small_[w] : large_[w - INLINE_WORDS];
+    }
 
     std::array<std::uint64_t, INLINE_WORDS> small_{};
     std::vector<std::uint64_t> large_;

@@ -12,7 +12,9 @@ namespace {
 constexpr float TELEPORT_REMOVAL_DURATION = 0.25f;
 }  // namespace
 
-Board& Instruction::board() const { return cube_.GetBoard(); }
+Board& Instruction::board() const {
+    return cube_.GetBoard();
+}
 
 bool Instruction::IsTeleportNumberShown() const {
     return teleportNumber > 0 && IsTeleport() && topSpriteShown && board().IsColorBlindMode();
@@ -46,13 +48,26 @@ void Instruction::SetInstruction(CubeInstruction newInstruction, bool playSound,
     if (newInstruction != instruction) {
         instruction = newInstruction;
         switch (newInstruction) {
-            case CubeInstruction::None: break;
-            case CubeInstruction::Up: SetTopSprite(TopSprite::Arrow, 0); break;
-            case CubeInstruction::Down: SetTopSprite(TopSprite::Arrow, -180); break;
-            case CubeInstruction::Right: SetTopSprite(TopSprite::Arrow, -90); break;
-            case CubeInstruction::Left: SetTopSprite(TopSprite::Arrow, 90); break;
-            case CubeInstruction::Jump: SetTopSprite(TopSprite::Jump, 0); break;
-            case CubeInstruction::Rewind: SetTopSprite(TopSprite::Rewind, 0); break;
+            case CubeInstruction::None:
+                break;
+            case CubeInstruction::Up:
+                SetTopSprite(TopSprite::Arrow, 0);
+                break;
+            case CubeInstruction::Down:
+                SetTopSprite(TopSprite::Arrow, -180);
+                break;
+            case CubeInstruction::Right:
+                SetTopSprite(TopSprite::Arrow, -90);
+                break;
+            case CubeInstruction::Left:
+                SetTopSprite(TopSprite::Arrow, 90);
+                break;
+            case CubeInstruction::Jump:
+                SetTopSprite(TopSprite::Jump, 0);
+                break;
+            case CubeInstruction::Rewind:
+                SetTopSprite(TopSprite::Rewind, 0);
+                break;
         }
         if (newInstruction != CubeInstruction::None) {
             board().View().OnInstructionImageChanged(cube_);
@@ -80,7 +95,9 @@ void Instruction::Reset() {
     topSpriteShown = IsTeleport() || instruction != CubeInstruction::None;
 }
 
-void Instruction::SetUpInstruction() { SetInstruction(CubeInstruction::Up, true, false, false, false); }
+void Instruction::SetUpInstruction() {
+    SetInstruction(CubeInstruction::Up, true, false, false, false);
+}
 void Instruction::SetDownInstruction() {
     SetInstruction(CubeInstruction::Down, true, false, false, false);
 }
@@ -150,8 +167,8 @@ void Instruction::RemoveTeleportDestination(bool tween) {
     }
     teleportBeingRemoved = true;
     DoRotate(0);
-    board().GetScheduler().After(TELEPORT_REMOVAL_DURATION, [this] { FinishTeleportRemoval(); },
-                                 &cube_);
+    board().GetScheduler().After(
+        TELEPORT_REMOVAL_DURATION, [this] { FinishTeleportRemoval(); }, &cube_);
 }
 
 void Instruction::FinishTeleportRemoval() {
@@ -163,9 +180,17 @@ void Instruction::FinishTeleportRemoval() {
     board().View().OnInstructionImageChanged(cube_);
 }
 
-void Instruction::DoPop() { board().View().DoPop(cube_); }
-void Instruction::DoShake() { board().View().DoShake(cube_); }
-void Instruction::DoRewind3() { board().View().DoRewind3(cube_); }
-void Instruction::DoRotate(float delay) { board().View().DoRotate(cube_, delay); }
+void Instruction::DoPop() {
+    board().View().DoPop(cube_);
+}
+void Instruction::DoShake() {
+    board().View().DoShake(cube_);
+}
+void Instruction::DoRewind3() {
+    board().View().DoRewind3(cube_);
+}
+void Instruction::DoRotate(float delay) {
+    board().View().DoRotate(cube_, delay);
+}
 
 }  // namespace vexlo

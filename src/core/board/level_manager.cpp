@@ -36,6 +36,11 @@ LevelManager::LevelManager(LevelManagerSetup setup)
 
 LevelManager::~LevelManager() = default;
 
+void LevelManager::Update(double dt) {
+    if (ownScheduler_ != nullptr) ownScheduler_->Advance(dt);
+    playerMove_.Update(dt);
+}
+
 void LevelManager::InitializeAllLevelCubesArray(bool fromLevelLoad) {
     const LevelDescription* description = setup_.levelDescription.get();
     if (description != nullptr && fromLevelLoad && !description->cu.empty()) {
@@ -79,7 +84,8 @@ void LevelManager::RecreateLevelFromDescription(const LevelDescription& levelDes
     const BoardCounts counts =
         board_.RecreateCubes(levelDescription, createdLevels ? setup_.teleportsColorizer : nullptr);
     if (createdLevels && setup_.editor != nullptr) {
-        setup_.editor->SetLevelElementsNumber(counts.cubes, counts.fallingCubes, counts.teleporters);
+        setup_.editor->SetLevelElementsNumber(counts.cubes, counts.fallingCubes,
+                                              counts.teleporters);
         setup_.editor->SetCreatedCubes(board_.allCubes);
     }
 
@@ -97,7 +103,8 @@ void LevelManager::LoadPlayerSolutionIfAny() {
         Cube* cube = GetCubeAtPosition(
             {static_cast<float>(location.x), 0.0f, static_cast<float>(location.z)});
         const CubeInstruction instruction = ToCubeInstruction(location.i);
-        // Only platforms that take instructions: a stored entry elsewhere comes from a damaged file.
+        // Only platforms that take instructions: a stored entry elsewhere comes from a damaged
+        // file.
         if (cube == nullptr || !cube->CanSetInstruction() || instruction == CubeInstruction::None) {
             continue;
         }
@@ -203,11 +210,11 @@ void LevelManager::CubesWave(const Vector3& myReferencePosition, bool levelClear
             continue;
         }
         // A board whose platforms all stand on the reference cell waves at once.
-        const float delay =
-            maxDistanceFromReferencePosition > 0
-                ? waveDuration * GroundDistance(cube->position, waveReferencePosition) /
-                      maxDistanceFromReferencePosition
-                : 0.0f;
+        const float delay = maxDistanceFromReferencePosition > 0
+                                ? waveDuration *
+                                      GroundDistance(cube->position, waveReferencePosition) /
+                                      maxDistanceFromReferencePosition
+                                : 0.0f;
         cube->DoWave(CUBE_WAVE_DURATION, CUBE_WAVE_DEPTH, delay, levelCleared);
     }
 }

@@ -115,8 +115,9 @@ class LevelManager final : public RunHost {
     CubeIntroTiming GetCubeIntro(const Cube& cube) const;
     // Run speed in cells per second.
     double RunSpeed() const { return static_cast<double>(playerSpeed) * gameSpeedMultiplier; }
-    // Advances the run by one frame.
-    void Update(double dt) { playerMove_.Update(dt); }
+    // Advances the run by one frame, and the level manager's own clock when it made one (an
+    // outside scheduler is advanced by its owner).
+    void Update(double dt);
 
     Board& GetBoard() { return board_; }
     const Board& GetBoard() const { return board_; }

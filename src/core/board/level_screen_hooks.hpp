@@ -17,7 +17,8 @@ class LevelScreenHooks {
     virtual void EnableButtons(bool /*enable*/) {}
     // +1 when an instruction is placed, -1 when one is removed.
     virtual void UpdateInstructionsNumber(int /*newInstructions*/, bool /*fromSolution*/) {}
-    virtual void UpdateLevelTitleAndAuthor(std::string_view /*title*/, std::string_view /*author*/) {}
+    virtual void UpdateLevelTitleAndAuthor(std::string_view /*title*/,
+                                           std::string_view /*author*/) {}
 };
 
 }  // namespace vexlo

@@ -117,7 +117,9 @@ void PlayerMove::EndOfRun() {
 void PlayerMove::Present(const RunEvent& event) {
     view_->OnRunEvent(event);
     switch (event.kind) {
-        case RunEventKind::Landed: PresentLanding(event); break;
+        case RunEventKind::Landed:
+            PresentLanding(event);
+            break;
         case RunEventKind::TeleportPlaced:
             board_.View().PlaySound(BoardSound::TeleportEnd, 0);
             break;
@@ -129,7 +131,9 @@ void PlayerMove::Present(const RunEvent& event) {
                 StartHop(true);
             }
             break;
-        case RunEventKind::RewindStepBack: board_.View().PlaySound(BoardSound::Rewind, 0); break;
+        case RunEventKind::RewindStepBack:
+            board_.View().PlaySound(BoardSound::Rewind, 0);
+            break;
         case RunEventKind::RewindEnded:
             if (event.fell) {
                 playerPath.Stop();
@@ -161,7 +165,8 @@ void PlayerMove::PresentLanding(const RunEvent& event) {
     switch (event.action) {
         case ArrivalAction::Teleport:
             instruction.DoRotate(0);
-            if (Cube* partner = CubeAt(event.other)) partner->instruction.DoRotate(PARTNER_SPIN_DELAY);
+            if (Cube* partner = CubeAt(event.other))
+                partner->instruction.DoRotate(PARTNER_SPIN_DELAY);
             view_->OnTeleportStart();
             board_.View().PlaySound(BoardSound::TeleportStart, 0);
             break;
@@ -182,7 +187,8 @@ void PlayerMove::PresentLanding(const RunEvent& event) {
             EndOfRun();
             break;
         case ArrivalAction::Fall:
-        case ArrivalAction::End: break;
+        case ArrivalAction::End:
+            break;
     }
 }
 
@@ -202,7 +208,9 @@ void PlayerMove::OnYourBack() {
 
 void PlayerMove::RunPending(Pending pending) {
     switch (pending) {
-        case Pending::RestoreRewindImage: playerPath.End(); break;
+        case Pending::RestoreRewindImage:
+            playerPath.End();
+            break;
         case Pending::StopFall:
             fall_ = false;
             view_->OnStopFall();

@@ -88,14 +88,15 @@ void RunBoard::BuildLookup(const std::vector<char>& onGround) {
     const bool small = width_ < (std::int64_t{1} << 24) && depth_ < (std::int64_t{1} << 24);
     const std::int64_t cells = small ? width_ * depth_ : 0;
     const bool dense =
-        any && small && (cells <= DENSE_GRID_CELLS ||
-                cells <= DENSE_CELLS_PER_PLATFORM * static_cast<std::int64_t>(platforms_.size()));
+        any && small &&
+        (cells <= DENSE_GRID_CELLS ||
+         cells <= DENSE_CELLS_PER_PLATFORM * static_cast<std::int64_t>(platforms_.size()));
     if (dense) {
         grid_.assign(static_cast<std::size_t>(cells), NO_CUBE);
         for (std::uint32_t k = 0; k < platforms_.size(); ++k) {
             if (!onGround[k]) continue;
-            std::uint32_t& slot = grid_[static_cast<std::size_t>((platforms_[k].z - minZ_) * width_ +
-                                                                  (platforms_[k].x - minX_))];
+            std::uint32_t& slot = grid_[static_cast<std::size_t>(
+                (platforms_[k].z - minZ_) * width_ + (platforms_[k].x - minX_))];
             if (slot == NO_CUBE) slot = k;
         }
         return;
@@ -117,17 +118,20 @@ std::uint32_t RunBoard::IndexAt(std::int32_t x, std::int32_t z) const {
         return grid_[static_cast<std::size_t>(dz * width_ + dx)];
     }
     const std::uint64_t key = CellKey(x, z);
-    const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), key,
-                                     [](const auto& entry, std::uint64_t k) { return entry.first < k; });
+    const auto it =
+        std::lower_bound(sorted_.begin(), sorted_.end(), key,
+                         [](const auto& entry, std::uint64_t k) { return entry.first < k; });
     return it != sorted_.end() && it->first == key ? it->second : NO_CUBE;
 }
 
 bool RunBoard::AcceptsInstruction(std::uint32_t index) const {
+    if (index >= platforms_.size()) return false;
     const Platform& p = platforms_[index];
     return Cube::CanHoldInstruction(p.isStart, p.isEnd, p.IsTeleport());
 }
 
 void RunBoard::SetInstruction(std::uint32_t index, CubeInstruction instruction) {
+    if (index >= platforms_.size()) return;
     platforms_[index].instruction = ToCubeInstruction(ToInt(instruction));
 }
 

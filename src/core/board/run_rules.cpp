@@ -67,8 +67,7 @@ bool RunRules::IsCleared(const RunBoard& board, const RunState& state) {
     return state.stepped.ContainsAll(board.Required());
 }
 
-std::vector<std::uint32_t> RunRules::MissedPlatforms(const RunBoard& board,
-                                                     const RunState& state) {
+std::vector<std::uint32_t> RunRules::MissedPlatforms(const RunBoard& board, const RunState& state) {
     std::vector<std::uint32_t> missed;
     for (std::uint32_t k = 0; k < board.Size(); ++k) {
         if (board.Required().Test(k) && !state.stepped.Test(k)) missed.push_back(k);
@@ -78,10 +77,14 @@ std::vector<std::uint32_t> RunRules::MissedPlatforms(const RunBoard& board,
 
 double RunRules::StepDuration(const RunBoard& board, const RunState& state) {
     switch (state.phase) {
-        case RunPhase::Hopping: return state.hopCells / board.Speed();
-        case RunPhase::Teleporting: return TELEPORT_STEP;
-        case RunPhase::Rewinding: return REWIND_STEP;
-        default: return std::numeric_limits<double>::infinity();
+        case RunPhase::Hopping:
+            return state.hopCells / board.Speed();
+        case RunPhase::Teleporting:
+            return TELEPORT_STEP;
+        case RunPhase::Rewinding:
+            return REWIND_STEP;
+        default:
+            return std::numeric_limits<double>::infinity();
     }
 }
 
@@ -93,12 +96,14 @@ RunEvent RunRules::Step(const RunBoard& board, RunState& state) {
     if (!state.IsRunning()) return EventHere(state, RunEventKind::Landed, RunBoard::NO_CUBE);
     state.time += StepDuration(board, state);
     switch (state.phase) {
-        case RunPhase::Hopping: return Arrive(board, state);
+        case RunPhase::Hopping:
+            return Arrive(board, state);
         case RunPhase::Teleporting:
             return state.step == 0 ? PlaceOnPartner(board, state) : EndTeleport(board, state);
         case RunPhase::Rewinding:
             return state.step < 3 ? StepBack(board, state) : EndRewind(board, state);
-        default: break;
+        default:
+            break;
     }
     return EventHere(state, RunEventKind::Landed, RunBoard::NO_CUBE);
 }
@@ -142,7 +147,9 @@ RunEvent RunRules::Arrive(const RunBoard& board, RunState& state) {
             state.heading = *DirectionUtils::FromInstruction(platform.instruction);
             BeginHop(state, event, 1);
             break;
-        case CubeInstruction::Jump: BeginHop(state, event, 2); break;
+        case CubeInstruction::Jump:
+            BeginHop(state, event, 2);
+            break;
         case CubeInstruction::Rewind:
             if (state.path.size() <= REWIND_MIN_POINTS) {
                 event.action = ArrivalAction::RewindFailed;
@@ -156,7 +163,9 @@ RunEvent RunRules::Arrive(const RunBoard& board, RunState& state) {
             state.phase = RunPhase::Rewinding;
             state.step = 0;
             break;
-        case CubeInstruction::None: BeginHop(state, event, 1); break;
+        case CubeInstruction::None:
+            BeginHop(state, event, 1);
+            break;
     }
     return event;
 }

@@ -33,7 +33,7 @@ enum class ArrivalAction : std::uint8_t {
 struct RunEvent {
     RunEventKind kind = RunEventKind::Landed;
     ArrivalAction action = ArrivalAction::Hop;  // for Landed
-    std::int32_t x = 0;  // the tobble's cell after the event
+    std::int32_t x = 0;                         // the tobble's cell after the event
     std::int32_t z = 0;
     std::uint32_t cube = RunBoard::NO_CUBE;  // the platform there
     // Landed on a teleporter: its partner. Landed on a rewind: the platform it brings back to.
@@ -82,8 +82,7 @@ class RunRules final {
 
     // The end judgement: every platform but the start and end platforms is marked.
     static bool IsCleared(const RunBoard& board, const RunState& state);
-    static std::vector<std::uint32_t> MissedPlatforms(const RunBoard& board,
-                                                      const RunState& state);
+    static std::vector<std::uint32_t> MissedPlatforms(const RunBoard& board, const RunState& state);
     static bool IsSunk(const RunBoard& board, const RunState& state, std::uint32_t index);
 
   private:

@@ -11,7 +11,9 @@ namespace {
 
 constexpr float REMOVE_TOLERANCE = 0.1f;
 
-std::int32_t Percent(float component) { return RoundToInt(static_cast<double>(component) * 100.0); }
+std::int32_t Percent(float component) {
+    return RoundToInt(static_cast<double>(component) * 100.0);
+}
 
 }  // namespace
 
@@ -35,7 +37,9 @@ Color TeleportsColorizer::GetAvailableColor() {
     return color;
 }
 
-void TeleportsColorizer::RestoreColor(const Color& color) { colorsList_.push_back(color); }
+void TeleportsColorizer::RestoreColor(const Color& color) {
+    colorsList_.push_back(color);
+}
 
 void TeleportsColorizer::RemoveColor(const Color& colorToRemove) {
     for (auto it = colorsList_.begin(); it != colorsList_.end(); ++it) {

@@ -39,9 +39,10 @@ class Timeline final {
 
   private:
     typename std::vector<Entry>::const_iterator Earliest() const {
-        return std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-            return a.due < b.due || (a.due == b.due && a.order < b.order);
-        });
+        return std::min_element(entries_.begin(), entries_.end(),
+                                [](const Entry& a, const Entry& b) {
+                                    return a.due < b.due || (a.due == b.due && a.order < b.order);
+                                });
     }
 
     std::vector<Entry> entries_;

@@ -9,8 +9,8 @@ enum class GameEvent {
     LevelOpened = 0,
     ClickOnDialog = 1,
     PreviousStepCompleted = 2,
-    ClickOnCube = 3,      // [x, z] of the tapped cell
-    InstructionSet = 4,   // [instruction, x, z] of the platform, before the instruction takes effect
+    ClickOnCube = 3,     // [x, z] of the tapped cell
+    InstructionSet = 4,  // [instruction, x, z] of the platform, before the instruction takes effect
     StartButton = 5,
     RetryButton = 6,
     ClearButton = 7,

@@ -30,13 +30,20 @@ struct Placed {
 
 inline CubeInstruction InstructionOf(char c) {
     switch (c) {
-        case '^': return CubeInstruction::Up;
-        case 'v': return CubeInstruction::Down;
-        case '>': return CubeInstruction::Right;
-        case '<': return CubeInstruction::Left;
-        case 'J': return CubeInstruction::Jump;
-        case 'R': return CubeInstruction::Rewind;
-        default: return CubeInstruction::None;
+        case '^':
+            return CubeInstruction::Up;
+        case 'v':
+            return CubeInstruction::Down;
+        case '>':
+            return CubeInstruction::Right;
+        case '<':
+            return CubeInstruction::Left;
+        case 'J':
+            return CubeInstruction::Jump;
+        case 'R':
+            return CubeInstruction::Rewind;
+        default:
+            return CubeInstruction::None;
     }
 }
 
@@ -68,7 +75,8 @@ inline LevelDescription MapLevel(std::initializer_list<std::string_view> rows,
             cube.f = kind == 'w' || (kind >= 'A' && kind <= 'E');
             cube.i = ToInt(InstructionOf(kind));
             for (const Placed& placed : woodenInstructions) {
-                if (placed.x == cube.p.x && placed.z == cube.p.z) cube.i = ToInt(placed.instruction);
+                if (placed.x == cube.p.x && placed.z == cube.p.z)
+                    cube.i = ToInt(placed.instruction);
             }
             if ((kind >= 'a' && kind <= 'e') || (kind >= 'A' && kind <= 'E')) {
                 pairs[static_cast<char>(kind | 0x20)].push_back(cube.p);
@@ -121,12 +129,17 @@ class RunTrace final : public RunEventListener {
   public:
     void OnRunEvent(const RunEvent& event) override {
         switch (event.kind) {
-            case RunEventKind::Landed: Add("land", event); break;
-            case RunEventKind::TeleportPlaced: Add("teleport", event); break;
+            case RunEventKind::Landed:
+                Add("land", event);
+                break;
+            case RunEventKind::TeleportPlaced:
+                Add("teleport", event);
+                break;
             case RunEventKind::RewindStepBack:
                 if (event.onLanding) Add("rewind", event);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     std::vector<std::string> lines;

@@ -1,0 +1,35 @@
+#include "engine/text/line_breaking.hpp"
+
+#include <string_view>
+
+namespace vexlo {
+
+namespace {
+
+// Characters that must not start a line (Japanese line-breaking rules) ...
+constexpr std::u32string_view NO_BREAK_BEFORE =
+    U"、。，．・：；？！ー〜～」』）］｝〉》】〕ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ…‥!?)]},.:;%";
+// ... and characters that must not end one.
+constexpr std::u32string_view NO_BREAK_AFTER = U"「『（［｛〈《【〔([{";
+
+}  // namespace
+
+bool IsWhitespace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
+
+bool IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF)      // radicals, CJK punctuation, kana, ideographs
+           || (c >= 0xF900 && c <= 0xFAFF)   // compatibility ideographs
+           || (c >= 0xFF00 && c <= 0xFFEF)   // full-width and half-width forms
+           || (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
+}
+
+bool CanBreakBetween(char32_t before, char32_t after) {
+    if (IsWhitespace(after)) return false;
+    if (IsWhitespace(before)) return true;
+    if (before == U'-' && !IsCjk(after)) return true;
+    if (!IsCjk(before) && !IsCjk(after)) return false;
+    return NO_BREAK_BEFORE.find(after) == std::u32string_view::npos &&
+           NO_BREAK_AFTER.find(before) == std::u32string_view::npos;
+}
+
+}  // namespace vexlo

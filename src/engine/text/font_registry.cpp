@@ -73,8 +73,8 @@ Result<FontRegistry> FontRegistry::Load(const FontSearchPaths& paths) {
     const FaceFile files[] = {
         {"DejaVuSans-Bold.ttf", DEJAVU_PACKAGE, {}},
         {"DejaVuSans.ttf", DEJAVU_PACKAGE, {}},
-        {"VL-Gothic-Regular.ttf", VLGOTHIC_PACKAGE, {}},
-        {"VL-Gothic-Regular.ttf", VLGOTHIC_PACKAGE, {JAPANESE_PLAIN_EMBOLDEN_EM}},
+        {"VL-PGothic-Regular.ttf", VLGOTHIC_PACKAGE, {}},
+        {"VL-PGothic-Regular.ttf", VLGOTHIC_PACKAGE, {JAPANESE_PLAIN_EMBOLDEN_EM}},
     };
     std::vector<std::shared_ptr<const Typeface>> faces;
     for (const FaceFile& file : files) {

@@ -1,12 +1,13 @@
 // The game's four fonts and the Debian font files behind them.
 //
-//   Plain            DejaVu Sans Bold, then VL Gothic for kana and kanji
-//   Dialog           DejaVu Sans (the lower-case speech-bubble font), then VL Gothic
-//   JapanesePlain    VL Gothic, slightly emboldened to sit with the bold Latin font, then DejaVu Sans Bold
-//   JapaneseDialog   VL Gothic, then DejaVu Sans
+//   Plain            DejaVu Sans Bold, then VL PGothic for kana and kanji
+//   Dialog           DejaVu Sans (the lower-case speech-bubble font), then VL PGothic
+//   JapanesePlain    VL PGothic, slightly emboldened to sit with the bold Latin font, then DejaVu Sans Bold
+//   JapaneseDialog   VL PGothic, then DejaVu Sans
 //
-// DejaVu (fonts-dejavu-core) has no kana, VL Gothic (fonts-vlgothic) has every character the
-// game's seven languages use, so each chain ends in the other family.
+// DejaVu (fonts-dejavu-core) has no kana; VL PGothic (fonts-vlgothic, the proportional cut of VL
+// Gothic, so Latin words inside Japanese texts are not spaced like a typewriter) has every
+// character of the game's seven languages. Each chain ends in the other family.
 #pragma once
 
 #include <array>

@@ -17,7 +17,7 @@ struct ResolvedGlyph {
 };
 
 class Font final {
-public:
+  public:
     // The first face sets the line metrics and shows the missing-glyph box; `faces` is not empty.
     Font(std::string name, std::vector<std::shared_ptr<const Typeface>> faces);
 
@@ -28,7 +28,7 @@ public:
     std::size_t faceCount() const { return faces_.size(); }
     FaceLineMetrics lineMetrics() const { return faces_.front()->lineMetrics(); }
 
-private:
+  private:
     std::string name_;
     std::vector<std::shared_ptr<const Typeface>> faces_;
 };

@@ -15,7 +15,8 @@ constexpr int ROOT_SEARCH_DEPTH = 4;
 // Strokes of the Japanese plain font, thickened to sit beside DejaVu Sans Bold.
 constexpr float JAPANESE_PLAIN_EMBOLDEN_EM = 0.012f;
 
-void AddFromEnvironment(std::vector<std::filesystem::path>& out, const char* variable, std::string_view suffix) {
+void AddFromEnvironment(std::vector<std::filesystem::path>& out, const char* variable,
+                        std::string_view suffix) {
     const char* value = std::getenv(variable);
     if (value == nullptr) return;
     std::string_view rest = value;
@@ -33,9 +34,10 @@ void AddFromEnvironment(std::vector<std::filesystem::path>& out, const char* var
 FontSearchPaths FontSearchPaths::Default() {
     FontSearchPaths paths;
     AddFromEnvironment(paths.directories, "VEXLO_FONT_DIR", "");
-    paths.directories.insert(paths.directories.end(),
-                             {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/vlgothic",
-                              "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/vlgothic"});
+    paths.directories.insert(
+        paths.directories.end(),
+        {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/vlgothic",
+         "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/vlgothic"});
     AddFromEnvironment(paths.roots, "XDG_DATA_HOME", "fonts");
     AddFromEnvironment(paths.roots, "HOME", ".local/share/fonts");
     AddFromEnvironment(paths.roots, "XDG_DATA_DIRS", "fonts");
@@ -43,7 +45,8 @@ FontSearchPaths FontSearchPaths::Default() {
     return paths;
 }
 
-Result<std::filesystem::path> FindFontFile(std::string_view fileName, std::string_view debianPackage,
+Result<std::filesystem::path> FindFontFile(std::string_view fileName,
+                                           std::string_view debianPackage,
                                            const FontSearchPaths& paths) {
     std::error_code error;
     for (const auto& directory : paths.directories) {
@@ -54,14 +57,15 @@ Result<std::filesystem::path> FindFontFile(std::string_view fileName, std::strin
         if (!std::filesystem::is_directory(root, error)) continue;
         std::filesystem::recursive_directory_iterator it(
             root, std::filesystem::directory_options::skip_permission_denied, error);
-        for (; !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        for (; !error && it != std::filesystem::recursive_directory_iterator();
+             it.increment(error)) {
             if (it.depth() >= ROOT_SEARCH_DEPTH) it.disable_recursion_pending();
             if (it->path().filename() == fileName && it->is_regular_file(error)) return it->path();
         }
         error.clear();
     }
-    return Error{"The font file " + std::string(fileName) + " was not found; install the Debian package " +
-                 std::string(debianPackage)};
+    return Error{"The font file " + std::string(fileName) +
+                 " was not found; install the Debian package " + std::string(debianPackage)};
 }
 
 Result<FontRegistry> FontRegistry::Load(const FontSearchPaths& paths) {
@@ -81,7 +85,9 @@ Result<FontRegistry> FontRegistry::Load(const FontSearchPaths& paths) {
         auto path = FindFontFile(file.file, file.package, paths);
         if (!path) return Error{path.error()};
         auto face = FreeTypeFace::Load(path.value(), file.options);
-        if (!face) return Error{face.error() + "; reinstall the Debian package " + std::string(file.package)};
+        if (!face)
+            return Error{face.error() + "; reinstall the Debian package " +
+                         std::string(file.package)};
         faces.push_back(std::move(face).value());
     }
     const auto& latinBold = faces[0];

@@ -2,8 +2,8 @@
 //
 //   Plain            DejaVu Sans Bold, then VL PGothic for kana and kanji
 //   Dialog           DejaVu Sans (the lower-case speech-bubble font), then VL PGothic
-//   JapanesePlain    VL PGothic, slightly emboldened to sit with the bold Latin font, then DejaVu Sans Bold
-//   JapaneseDialog   VL PGothic, then DejaVu Sans
+//   JapanesePlain    VL PGothic, slightly emboldened to sit with the bold Latin font, then DejaVu
+//   Sans Bold JapaneseDialog   VL PGothic, then DejaVu Sans
 //
 // DejaVu (fonts-dejavu-core) has no kana; VL PGothic (fonts-vlgothic, the proportional cut of VL
 // Gothic, so Latin words inside Japanese texts are not spaced like a typewriter) has every
@@ -35,18 +35,19 @@ struct FontSearchPaths {
 };
 
 // The path of `fileName`, or an error naming the Debian package that ships it.
-Result<std::filesystem::path> FindFontFile(std::string_view fileName, std::string_view debianPackage,
+Result<std::filesystem::path> FindFontFile(std::string_view fileName,
+                                           std::string_view debianPackage,
                                            const FontSearchPaths& paths);
 
 class FontRegistry final {
-public:
+  public:
     static Result<FontRegistry> Load(const FontSearchPaths& paths = FontSearchPaths::Default());
 
     const Font& font(GameFont which) const { return *fonts_[static_cast<std::size_t>(which)]; }
     // The font for a language: Japanese or any other, plain or the dialog variant.
     const Font& font(bool japanese, bool dialog) const;
 
-private:
+  private:
     std::array<std::shared_ptr<const Font>, 4> fonts_;
 };
 

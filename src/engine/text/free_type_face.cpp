@@ -27,8 +27,12 @@ std::shared_ptr<FT_LibraryRec_> SharedLibrary() {
     return library;
 }
 
-int FloorDiv(int value, int divisor) { return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor); }
-int CeilDiv(int value, int divisor) { return -FloorDiv(-value, divisor); }
+int FloorDiv(int value, int divisor) {
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+int CeilDiv(int value, int divisor) {
+    return -FloorDiv(-value, divisor);
+}
 
 }  // namespace
 
@@ -48,15 +52,20 @@ Result<std::unique_ptr<FreeTypeFace>> FreeTypeFace::Load(const std::filesystem::
     const FT_Error error = FT_New_Face(handles->library.get(), path.c_str(), 0, &handles->face);
     if (error != 0) {
         handles->face = nullptr;
-        return Error{"Cannot read the font " + path.string() + " (FreeType error " + std::to_string(error) + ")"};
+        return Error{"Cannot read the font " + path.string() + " (FreeType error " +
+                     std::to_string(error) + ")"};
     }
-    if (!FT_IS_SCALABLE(handles->face)) return Error{"The font " + path.string() + " has no outlines"};
-    std::string name = handles->face->family_name != nullptr ? handles->face->family_name : path.filename().string();
+    if (!FT_IS_SCALABLE(handles->face))
+        return Error{"The font " + path.string() + " has no outlines"};
+    std::string name = handles->face->family_name != nullptr ? handles->face->family_name
+                                                             : path.filename().string();
     if (handles->face->style_name != nullptr) name += std::string(" ") + handles->face->style_name;
-    return std::unique_ptr<FreeTypeFace>(new FreeTypeFace(std::move(handles), std::move(name), options));
+    return std::unique_ptr<FreeTypeFace>(
+        new FreeTypeFace(std::move(handles), std::move(name), options));
 }
 
-FreeTypeFace::FreeTypeFace(std::unique_ptr<Handles> handles, std::string name, FreeTypeFaceOptions options)
+FreeTypeFace::FreeTypeFace(std::unique_ptr<Handles> handles, std::string name,
+                           FreeTypeFaceOptions options)
     : handles_(std::move(handles)), name_(std::move(name)), options_(options) {
     const FT_Face face = handles_->face;
     unitsPerEm_ = static_cast<float>(face->units_per_EM);
@@ -86,7 +95,8 @@ float FreeTypeFace::Advance(std::uint32_t glyph) const {
 float FreeTypeFace::Kerning(std::uint32_t left, std::uint32_t right) const {
     if (!hasKerning_) return 0.0f;
     FT_Vector kerning{};
-    if (FT_Get_Kerning(handles_->face, left, right, FT_KERNING_UNSCALED, &kerning) != 0) return 0.0f;
+    if (FT_Get_Kerning(handles_->face, left, right, FT_KERNING_UNSCALED, &kerning) != 0)
+        return 0.0f;
     return static_cast<float>(kerning.x) / unitsPerEm_;
 }
 
@@ -98,7 +108,8 @@ GlyphBitmap FreeTypeFace::RenderSdf(std::uint32_t glyph) const {
     FT_GlyphSlot slot = face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0) return {};
     if (options_.emboldenEm > 0.0f) {
-        const auto strength = static_cast<FT_Pos>(std::lround(2.0f * options_.emboldenEm * static_cast<float>(hiResEm) * 64.0f));
+        const auto strength = static_cast<FT_Pos>(
+            std::lround(2.0f * options_.emboldenEm * static_cast<float>(hiResEm) * 64.0f));
         FT_Outline_EmboldenXY(&slot->outline, strength, strength);
         // Keep the glyph centred on its widened advance.
         FT_Outline_Translate(&slot->outline, strength / 2, 0);
@@ -111,22 +122,28 @@ GlyphBitmap FreeTypeFace::RenderSdf(std::uint32_t glyph) const {
     GlyphBitmap out;
     out.left = FloorDiv(slot->bitmap_left, SUPERSAMPLING) - SDF_SPREAD_PIXELS;
     out.top = CeilDiv(slot->bitmap_top, SUPERSAMPLING) + SDF_SPREAD_PIXELS;
-    const int right = CeilDiv(slot->bitmap_left + static_cast<int>(bitmap.width), SUPERSAMPLING) + SDF_SPREAD_PIXELS;
-    const int bottom = FloorDiv(slot->bitmap_top - static_cast<int>(bitmap.rows), SUPERSAMPLING) - SDF_SPREAD_PIXELS;
+    const int right = CeilDiv(slot->bitmap_left + static_cast<int>(bitmap.width), SUPERSAMPLING) +
+                      SDF_SPREAD_PIXELS;
+    const int bottom = FloorDiv(slot->bitmap_top - static_cast<int>(bitmap.rows), SUPERSAMPLING) -
+                       SDF_SPREAD_PIXELS;
     out.width = right - out.left;
     out.height = out.top - bottom;
 
     const int hiWidth = out.width * SUPERSAMPLING;
     const int hiHeight = out.height * SUPERSAMPLING;
-    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(hiWidth) * static_cast<std::size_t>(hiHeight), 0);
+    std::vector<std::uint8_t> coverage(
+        static_cast<std::size_t>(hiWidth) * static_cast<std::size_t>(hiHeight), 0);
     const int offsetX = slot->bitmap_left - out.left * SUPERSAMPLING;
     const int offsetY = out.top * SUPERSAMPLING - slot->bitmap_top;
     for (unsigned row = 0; row < bitmap.rows; ++row) {
-        const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-        std::uint8_t* target = &coverage[static_cast<std::size_t>((offsetY + static_cast<int>(row)) * hiWidth + offsetX)];
+        const unsigned char* source =
+            bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        std::uint8_t* target = &coverage[static_cast<std::size_t>(
+            (offsetY + static_cast<int>(row)) * hiWidth + offsetX)];
         std::copy(source, source + bitmap.width, target);
     }
-    out.pixels = SignedDistanceFromCoverage(coverage, hiWidth, hiHeight, SUPERSAMPLING, SDF_SPREAD_PIXELS);
+    out.pixels =
+        SignedDistanceFromCoverage(coverage, hiWidth, hiHeight, SUPERSAMPLING, SDF_SPREAD_PIXELS);
     return out;
 }
 

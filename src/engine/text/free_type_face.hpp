@@ -16,7 +16,7 @@ struct FreeTypeFaceOptions {
 };
 
 class FreeTypeFace final : public Typeface {
-public:
+  public:
     static Result<std::unique_ptr<FreeTypeFace>> Load(const std::filesystem::path& path,
                                                       FreeTypeFaceOptions options = {});
     ~FreeTypeFace() override;
@@ -30,7 +30,7 @@ public:
     FaceLineMetrics lineMetrics() const override { return lineMetrics_; }
     GlyphBitmap RenderSdf(std::uint32_t glyph) const override;
 
-private:
+  private:
     struct Handles;
     FreeTypeFace(std::unique_ptr<Handles> handles, std::string name, FreeTypeFaceOptions options);
 

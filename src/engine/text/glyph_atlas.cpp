@@ -53,8 +53,8 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
     // The lowest shelf that is tall enough without wasting more than a third of its height.
     Shelf* best = nullptr;
     for (Shelf& shelf : shelves_) {
-        if (shelf.height >= height && shelf.height * 2 <= height * 3 && shelf.used + width <= width_ &&
-            (best == nullptr || shelf.height < best->height)) {
+        if (shelf.height >= height && shelf.height * 2 <= height * 3 &&
+            shelf.used + width <= width_ && (best == nullptr || shelf.height < best->height)) {
             best = &shelf;
         }
     }
@@ -73,9 +73,11 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
 void GlyphAtlas::Grow() {
     const int newWidth = height_ > width_ ? std::min(width_ * 2, maxSize_) : width_;
     const int newHeight = height_ > width_ ? height_ : std::min(height_ * 2, maxSize_);
-    std::vector<std::uint8_t> grown(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight), 0);
+    std::vector<std::uint8_t> grown(
+        static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight), 0);
     for (int row = 0; row < height_; ++row) {
-        std::copy_n(&pixels_[static_cast<std::size_t>(row * width_)], width_, &grown[static_cast<std::size_t>(row * newWidth)]);
+        std::copy_n(&pixels_[static_cast<std::size_t>(row * width_)], width_,
+                    &grown[static_cast<std::size_t>(row * newWidth)]);
     }
     pixels_ = std::move(grown);
     width_ = newWidth;

@@ -24,8 +24,9 @@ struct AtlasGlyph {
 };
 
 class GlyphAtlas final {
-public:
-    // Starts at `initialSize` square, doubles (height first) up to `maxSize`, then starts over empty.
+  public:
+    // Starts at `initialSize` square, doubles (height first) up to `maxSize`, then starts over
+    // empty.
     explicit GlyphAtlas(int initialSize = 512, int maxSize = 4096);
 
     // The glyph's place, drawing it into the atlas on first use.
@@ -40,7 +41,7 @@ public:
     std::uint64_t generation() const { return generation_; }
     std::size_t glyphCount() const { return glyphs_.size(); }
 
-private:
+  private:
     struct Key {
         const Typeface* face;
         std::uint32_t glyph;
@@ -48,7 +49,8 @@ private:
     };
     struct KeyHash {
         std::size_t operator()(const Key& key) const {
-            return std::hash<const void*>()(key.face) ^ (std::hash<std::uint32_t>()(key.glyph) * 0x9E3779B97F4A7C15ull);
+            return std::hash<const void*>()(key.face) ^
+                   (std::hash<std::uint32_t>()(key.glyph) * 0x9E3779B97F4A7C15ull);
         }
     };
     struct Shelf {

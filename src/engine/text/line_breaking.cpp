@@ -8,18 +8,21 @@ namespace {
 
 // Characters that must not start a line (Japanese line-breaking rules) ...
 constexpr std::u32string_view NO_BREAK_BEFORE =
-    U"、。，．・：；？！ー〜～」』）］｝〉》】〕ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ…‥!?)]},.:;%";
+    U"、。，．・：；？！ー〜～」』）］｝〉》】〕ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ…‥!"
+    U"?)]},.:;%";
 // ... and characters that must not end one.
 constexpr std::u32string_view NO_BREAK_AFTER = U"「『（［｛〈《【〔([{";
 
 }  // namespace
 
-bool IsWhitespace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
+bool IsWhitespace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\u3000';
+}
 
 bool IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF)      // radicals, CJK punctuation, kana, ideographs
-           || (c >= 0xF900 && c <= 0xFAFF)   // compatibility ideographs
-           || (c >= 0xFF00 && c <= 0xFFEF)   // full-width and half-width forms
+    return (c >= 0x2E80 && c <= 0x9FFF)        // radicals, CJK punctuation, kana, ideographs
+           || (c >= 0xF900 && c <= 0xFAFF)     // compatibility ideographs
+           || (c >= 0xFF00 && c <= 0xFFEF)     // full-width and half-width forms
            || (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
 }
 

@@ -8,6 +8,9 @@ namespace vexlo {
 
 namespace {
 
+// Texts from outside (level titles, names) may carry markup; a size beyond this is shown as text.
+constexpr float MAX_SIZE_TAG = 1000.0f;
+
 int HexDigit(char32_t c) {
     if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
     if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
@@ -16,7 +19,8 @@ int HexDigit(char32_t c) {
 }
 
 std::u32string_view Unquoted(std::u32string_view value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
     return value;
 }
 
@@ -35,7 +39,8 @@ struct Tag {
 };
 
 std::optional<glm::vec4> ParseHex(std::u32string_view text) {
-    if (text.empty() || text.front() != '#' || (text.size() != 7 && text.size() != 9)) return std::nullopt;
+    if (text.empty() || text.front() != '#' || (text.size() != 7 && text.size() != 9))
+        return std::nullopt;
     glm::vec4 color{1.0f};
     for (std::size_t channel = 0; channel * 2 + 1 < text.size(); ++channel) {
         const int high = HexDigit(text[channel * 2 + 1]);
@@ -54,7 +59,8 @@ std::optional<float> ParseSize(std::u32string_view text) {
     }
     float value = 0;
     const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (error != std::errc() || end != ascii.data() + ascii.size() || !(value > 0.0f)) return std::nullopt;
+    if (error != std::errc() || end != ascii.data() + ascii.size() || !(value > 0.0f) || value > MAX_SIZE_TAG)
+        return std::nullopt;
     return value;
 }
 
@@ -77,7 +83,9 @@ std::optional<Tag> ParseTag(std::u32string_view body) {
 
 }  // namespace
 
-std::optional<glm::vec4> ParseHexColor(std::string_view text) { return ParseHex(DecodeUtf8(text)); }
+std::optional<glm::vec4> ParseHexColor(std::string_view text) {
+    return ParseHex(DecodeUtf8(text));
+}
 
 std::vector<RichTextRun> ParseRichText(std::string_view text) {
     const std::u32string source = DecodeUtf8(text);
@@ -110,7 +118,8 @@ std::vector<RichTextRun> ParseRichText(std::string_view text) {
         append(std::u32string_view(source).substr(k, open - k));
         const std::size_t close = source.find('>', open + 1);
         const std::size_t nextOpen = source.find('<', open + 1);
-        if (close == std::u32string::npos || (nextOpen != std::u32string::npos && nextOpen < close)) {
+        if (close == std::u32string::npos ||
+            (nextOpen != std::u32string::npos && nextOpen < close)) {
             append(U"<");
             k = open + 1;
             continue;

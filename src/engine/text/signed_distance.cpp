@@ -47,9 +47,11 @@ void DistanceTransform2d(std::vector<float>& grid, int width, int height) {
     std::vector<float> z(static_cast<std::size_t>(n) + 1);
     std::vector<int> v(static_cast<std::size_t>(n));
     for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) f[static_cast<std::size_t>(y)] = grid[static_cast<std::size_t>(y * width + x)];
+        for (int y = 0; y < height; ++y)
+            f[static_cast<std::size_t>(y)] = grid[static_cast<std::size_t>(y * width + x)];
         DistanceTransform1d(f.data(), height, d.data(), v.data(), z.data());
-        for (int y = 0; y < height; ++y) grid[static_cast<std::size_t>(y * width + x)] = d[static_cast<std::size_t>(y)];
+        for (int y = 0; y < height; ++y)
+            grid[static_cast<std::size_t>(y * width + x)] = d[static_cast<std::size_t>(y)];
     }
     for (int y = 0; y < height; ++y) {
         float* row = &grid[static_cast<std::size_t>(y * width)];
@@ -61,8 +63,8 @@ void DistanceTransform2d(std::vector<float>& grid, int width, int height) {
 }  // namespace
 
 std::vector<std::uint8_t> SignedDistanceFromCoverage(const std::vector<std::uint8_t>& coverage,
-                                                      int width, int height, int supersampling,
-                                                      int spread) {
+                                                     int width, int height, int supersampling,
+                                                     int spread) {
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::vector<float> toInside(count);
     std::vector<float> toOutside(count);
@@ -76,17 +78,21 @@ std::vector<std::uint8_t> SignedDistanceFromCoverage(const std::vector<std::uint
 
     const int outWidth = width / supersampling;
     const int outHeight = height / supersampling;
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(outWidth) * static_cast<std::size_t>(outHeight));
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(outWidth) *
+                                  static_cast<std::size_t>(outHeight));
     const float scale = 127.0f / static_cast<float>(spread);
     const int centre = supersampling / 2;
     for (int y = 0; y < outHeight; ++y) {
         for (int x = 0; x < outWidth; ++x) {
-            const std::size_t i = static_cast<std::size_t>((y * supersampling + centre) * width + x * supersampling + centre);
+            const std::size_t i = static_cast<std::size_t>((y * supersampling + centre) * width +
+                                                           x * supersampling + centre);
             // The outline runs half a pixel from the centre of the nearest pixel across it.
-            float distance = toInside[i] == 0.0f ? std::sqrt(toOutside[i]) - 0.5f : 0.5f - std::sqrt(toInside[i]);
+            float distance = toInside[i] == 0.0f ? std::sqrt(toOutside[i]) - 0.5f
+                                                 : 0.5f - std::sqrt(toInside[i]);
             distance /= static_cast<float>(supersampling);
             const float value = std::clamp(128.0f + distance * scale, 0.0f, 255.0f);
-            out[static_cast<std::size_t>(y * outWidth + x)] = static_cast<std::uint8_t>(std::lround(value));
+            out[static_cast<std::size_t>(y * outWidth + x)] =
+                static_cast<std::uint8_t>(std::lround(value));
         }
     }
     return out;

@@ -11,7 +11,7 @@ namespace vexlo {
 // outline plus 127/`spread` per result pixel of distance (inside positive), clamped to 0..255.
 // The result is width/supersampling x height/supersampling (both must divide evenly).
 std::vector<std::uint8_t> SignedDistanceFromCoverage(const std::vector<std::uint8_t>& coverage,
-                                                      int width, int height, int supersampling,
-                                                      int spread);
+                                                     int width, int height, int supersampling,
+                                                     int spread);
 
 }  // namespace vexlo

@@ -20,7 +20,8 @@ struct StyledChar {
     std::optional<glm::vec4> color;
 };
 
-std::vector<StyledChar> Flatten(std::span<const RichTextRun> runs, float baseSize, float sizeScale) {
+std::vector<StyledChar> Flatten(std::span<const RichTextRun> runs, float baseSize,
+                                float sizeScale) {
     std::vector<StyledChar> chars;
     for (const RichTextRun& run : runs) {
         const float size = run.size.value_or(baseSize) * sizeScale;
@@ -29,8 +30,8 @@ std::vector<StyledChar> Flatten(std::span<const RichTextRun> runs, float baseSiz
     return chars;
 }
 
-TextLayout LayoutAtScale(const Font& font, std::span<const RichTextRun> runs, const TextLayoutSettings& settings,
-                         float sizeScale) {
+TextLayout LayoutAtScale(const Font& font, std::span<const RichTextRun> runs,
+                         const TextLayoutSettings& settings, float sizeScale) {
     const std::vector<StyledChar> chars = Flatten(runs, settings.fontSize, sizeScale);
     const FaceLineMetrics metrics = font.lineMetrics();
     const bool wrapping = settings.wrap && settings.width > 0.0f;
@@ -48,8 +49,10 @@ TextLayout LayoutAtScale(const Font& font, std::span<const RichTextRun> runs, co
         advances[i] = font.face(resolved[i].face).Advance(resolved[i].glyph) * chars[i].size;
     }
     auto kerning = [&](std::size_t left, std::size_t right) {
-        if (resolved[left].face != resolved[right].face || chars[left].size != chars[right].size) return 0.0f;
-        return font.face(resolved[left].face).Kerning(resolved[left].glyph, resolved[right].glyph) * chars[right].size;
+        if (resolved[left].face != resolved[right].face || chars[left].size != chars[right].size)
+            return 0.0f;
+        return font.face(resolved[left].face).Kerning(resolved[left].glyph, resolved[right].glyph) *
+               chars[right].size;
     };
 
     bool cutWord = false;
@@ -89,8 +92,14 @@ TextLayout LayoutAtScale(const Font& font, std::span<const RichTextRun> runs, co
         float maxSize = 0.0f;
         for (std::size_t i = start; i < end; ++i) {
             const bool visible = !IsWhitespace(chars[i].c);
-            layout.glyphs.push_back({chars[i].c, resolved[i], i, {pens[i - start], 0.0f}, chars[i].size,
-                                     advances[i], chars[i].color, visible});
+            layout.glyphs.push_back({chars[i].c,
+                                     resolved[i],
+                                     i,
+                                     {pens[i - start], 0.0f},
+                                     chars[i].size,
+                                     advances[i],
+                                     chars[i].color,
+                                     visible});
             maxSize = std::max(maxSize, chars[i].size);
             if (visible) line.width = pens[i - start] + advances[i];
         }
@@ -108,7 +117,8 @@ TextLayout LayoutAtScale(const Font& font, std::span<const RichTextRun> runs, co
         if (layout.lines.empty()) {
             line.baseline = line.ascent;
         } else {
-            line.baseline = layout.lines.back().baseline + metrics.lineHeight * maxSize * settings.lineSpacing;
+            line.baseline =
+                layout.lines.back().baseline + metrics.lineHeight * maxSize * settings.lineSpacing;
         }
         layout.lines.push_back(line);
 
@@ -128,7 +138,8 @@ TextLayout LayoutAtScale(const Font& font, std::span<const RichTextRun> runs, co
     if (settings.vertical == VerticalAlignment::Bottom) top = settings.height - textHeight;
     float left = settings.width;
     for (TextLine& line : layout.lines) {
-        if (settings.horizontal == HorizontalAlignment::Center) line.x = (settings.width - line.width) * 0.5f;
+        if (settings.horizontal == HorizontalAlignment::Center)
+            line.x = (settings.width - line.width) * 0.5f;
         if (settings.horizontal == HorizontalAlignment::Right) line.x = settings.width - line.width;
         line.baseline += top;
         left = std::min(left, line.x);
@@ -175,10 +186,13 @@ std::size_t TextLayout::IndexAt(glm::vec2 point) const {
     return line->sourceEnd;
 }
 
-TextLayout LayoutText(const Font& font, std::span<const RichTextRun> runs, const TextLayoutSettings& settings) {
+TextLayout LayoutText(const Font& font, std::span<const RichTextRun> runs,
+                      const TextLayoutSettings& settings) {
     TextLayout layout = LayoutAtScale(font, runs, settings, 1.0f);
-    if (!settings.autoShrink || layout.fits || settings.fontSize <= settings.minFontSize) return layout;
-    // Fitting only gets easier as the size drops, so bisect between the smallest and the asked size.
+    if (!settings.autoShrink || layout.fits || settings.fontSize <= settings.minFontSize)
+        return layout;
+    // Fitting only gets easier as the size drops, so bisect between the smallest and the asked
+    // size.
     float low = settings.minFontSize;
     float high = settings.fontSize;
     TextLayout best = LayoutAtScale(font, runs, settings, low / settings.fontSize);
@@ -196,17 +210,20 @@ TextLayout LayoutText(const Font& font, std::span<const RichTextRun> runs, const
     return best;
 }
 
-TextLayout LayoutText(const Font& font, std::string_view richText, const TextLayoutSettings& settings) {
+TextLayout LayoutText(const Font& font, std::string_view richText,
+                      const TextLayoutSettings& settings) {
     const std::vector<RichTextRun> runs = ParseRichText(richText);
     return LayoutText(font, runs, settings);
 }
 
-TextLayout LayoutPlainText(const Font& font, std::u32string_view text, const TextLayoutSettings& settings) {
+TextLayout LayoutPlainText(const Font& font, std::u32string_view text,
+                           const TextLayoutSettings& settings) {
     const RichTextRun run{std::u32string(text), std::nullopt, std::nullopt};
     return LayoutText(font, std::span<const RichTextRun>(&run, 1), settings);
 }
 
-glm::vec2 MeasureText(const Font& font, std::string_view richText, float fontSize, float lineSpacing, float maxWidth) {
+glm::vec2 MeasureText(const Font& font, std::string_view richText, float fontSize,
+                      float lineSpacing, float maxWidth) {
     TextLayoutSettings settings;
     settings.fontSize = fontSize;
     settings.lineSpacing = lineSpacing;

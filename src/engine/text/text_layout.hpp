@@ -19,7 +19,7 @@ enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Middle, Bottom };
 
 struct TextLayoutSettings {
-    float fontSize = 40.0f;   // em size, in the caller's units
+    float fontSize = 40.0f;    // em size, in the caller's units
     float lineSpacing = 1.0f;  // multiplier of the font's line height
     // The box; a width or height of 0 is unbounded (nothing wraps, and alignment is about 0).
     float width = 0.0f;
@@ -40,7 +40,7 @@ struct PlacedGlyph {
     std::size_t source = 0;  // index of the character in TextLayout::text
     glm::vec2 pen{0.0f};     // the glyph's origin on the baseline
     float size = 0.0f;
-    float advance = 0.0f;    // including the kerning before the next glyph
+    float advance = 0.0f;  // including the kerning before the next glyph
     std::optional<glm::vec4> color;
     bool visible = true;  // false for spaces
 };
@@ -79,13 +79,16 @@ struct TextLayout {
     std::size_t IndexAt(glm::vec2 point) const;
 };
 
-TextLayout LayoutText(const Font& font, std::span<const RichTextRun> runs, const TextLayoutSettings& settings);
-TextLayout LayoutText(const Font& font, std::string_view richText, const TextLayoutSettings& settings);
+TextLayout LayoutText(const Font& font, std::span<const RichTextRun> runs,
+                      const TextLayoutSettings& settings);
+TextLayout LayoutText(const Font& font, std::string_view richText,
+                      const TextLayoutSettings& settings);
 // Text without markup (the contents of a text field).
-TextLayout LayoutPlainText(const Font& font, std::u32string_view text, const TextLayoutSettings& settings);
+TextLayout LayoutPlainText(const Font& font, std::u32string_view text,
+                           const TextLayoutSettings& settings);
 
 // The extent a text needs at a size, wrapped at `maxWidth` when that is above 0.
-glm::vec2 MeasureText(const Font& font, std::string_view richText, float fontSize, float lineSpacing = 1.0f,
-                      float maxWidth = 0.0f);
+glm::vec2 MeasureText(const Font& font, std::string_view richText, float fontSize,
+                      float lineSpacing = 1.0f, float maxWidth = 0.0f);
 
 }  // namespace vexlo

@@ -32,7 +32,7 @@ struct GlyphBitmap {
 };
 
 class Typeface {
-public:
+  public:
     virtual ~Typeface() = default;
 
     virtual const std::string& name() const = 0;

@@ -17,7 +17,9 @@ void Button::OnPointerDown(const PointerInfo&) {
     inside_ = true;
 }
 
-void Button::OnPointerDrag(const PointerInfo&, bool inside) { inside_ = inside; }
+void Button::OnPointerDrag(const PointerInfo&, bool inside) {
+    inside_ = inside;
+}
 
 void Button::OnPointerUp(const PointerInfo&, bool inside) {
     const bool wasHeld = held_;
@@ -33,7 +35,8 @@ void Button::OnClick() {
 void Button::Update(float deltaSeconds) {
     const float target = isPressed() && pressable() ? 1.0f : 0.0f;
     const float step = deltaSeconds / PRESS_SECONDS;
-    pressAmount_ = target > pressAmount_ ? std::min(target, pressAmount_ + step) : std::max(target, pressAmount_ - step);
+    pressAmount_ = target > pressAmount_ ? std::min(target, pressAmount_ + step)
+                                         : std::max(target, pressAmount_ - step);
 }
 
 glm::vec3 Button::extraScale() const {
@@ -43,7 +46,8 @@ glm::vec3 Button::extraScale() const {
 
 glm::vec4 Button::currentTint() const {
     if (!EffectiveInteractable()) return colors.disabled;
-    return colors.normal + (colors.pressed - colors.normal) * std::max(pressAmount_, isPressed() ? 1.0f : 0.0f);
+    return colors.normal +
+           (colors.pressed - colors.normal) * std::max(pressAmount_, isPressed() ? 1.0f : 0.0f);
 }
 
 }  // namespace vexlo::ui

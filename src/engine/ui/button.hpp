@@ -16,7 +16,7 @@ struct ButtonColors {
 };
 
 class Button : public Image {
-public:
+  public:
     std::function<void()> onClick;
     ButtonColors colors;
     // Scale while held down, about the pivot, on top of the widget's own scale.
@@ -32,12 +32,12 @@ public:
     void Update(float deltaSeconds) override;
     glm::vec3 extraScale() const override;
 
-protected:
+  protected:
     // What a click does; the plain button runs `onClick`.
     virtual void OnClick();
     glm::vec4 currentTint() const override;
 
-private:
+  private:
     bool held_ = false;
     bool inside_ = false;
     float pressAmount_ = 0.0f;  // 0 at rest, 1 fully pressed; eases between the two

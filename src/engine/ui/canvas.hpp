@@ -15,7 +15,7 @@ inline constexpr glm::vec2 REFERENCE_RESOLUTION{1080.0f, 1920.0f};
 float CanvasScaleFor(glm::vec2 windowSize, glm::vec2 reference = REFERENCE_RESOLUTION);
 
 class Canvas final : public Widget {
-public:
+  public:
     // Canvases are drawn by ascending sorting order, those of equal order in the order added.
     int sortingOrder = 0;
     glm::vec2 referenceResolution = REFERENCE_RESOLUTION;
@@ -24,7 +24,7 @@ public:
     void LayoutForWindow(glm::vec2 windowSize);
     float scale() const { return scale_; }
 
-private:
+  private:
     float scale_ = 1.0f;
 };
 

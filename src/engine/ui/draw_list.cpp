@@ -25,7 +25,9 @@ float LocalUnitsFor(const glm::mat4& world, float pixels) {
     return pixels / std::max(std::min(sx, sy), longest * 0.05f);
 }
 
-glm::vec4 WithAlpha(glm::vec4 c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+glm::vec4 WithAlpha(glm::vec4 c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
 
 }  // namespace
 
@@ -48,7 +50,8 @@ void DrawList::PopClip() {
 void DrawList::AddQuad(const UiVertex (&corners)[4], const Texture* texture) {
     const std::optional<Rect>& currentClip = clip();
     if (currentClip && currentClip->empty()) return;
-    if (commands_.empty() || commands_.back().texture != texture || commands_.back().clip != currentClip) {
+    if (commands_.empty() || commands_.back().texture != texture ||
+        commands_.back().clip != currentClip) {
         commands_.push_back({texture, currentClip, static_cast<std::uint32_t>(indices_.size()), 0});
     }
     const auto base = static_cast<std::uint32_t>(vertices_.size());
@@ -57,7 +60,8 @@ void DrawList::AddQuad(const UiVertex (&corners)[4], const Texture* texture) {
     commands_.back().indexCount += 6;
 }
 
-void DrawList::AddShape(const glm::mat4& world, glm::vec2 min, glm::vec2 max, const ShapeStyle& style, float alpha) {
+void DrawList::AddShape(const glm::mat4& world, glm::vec2 min, glm::vec2 max,
+                        const ShapeStyle& style, float alpha) {
     const glm::vec2 half = (max - min) * 0.5f;
     if (half.x <= 0.0f || half.y <= 0.0f || alpha <= 0.0f) return;
     const glm::vec2 centre = (min + max) * 0.5f;
@@ -72,10 +76,13 @@ void DrawList::AddShape(const glm::mat4& world, glm::vec2 min, glm::vec2 max, co
     const glm::vec4 outline = WithAlpha(style.outlineColor, alpha);
     auto vertex = [&](glm::vec2 p, const glm::vec4& colour) {
         // v runs from the top of the image down, local y from the bottom up.
-        const glm::vec2 uv{style.uvRect.x + (p.x - min.x) * uvScale.x, style.uvRect.y + (max.y - p.y) * uvScale.y};
-        return UiVertex{Transform(world, p), uv, p - centre, WithAlpha(colour, alpha), outline, shape, params};
+        const glm::vec2 uv{style.uvRect.x + (p.x - min.x) * uvScale.x,
+                           style.uvRect.y + (max.y - p.y) * uvScale.y};
+        return UiVertex{
+            Transform(world, p), uv, p - centre, WithAlpha(colour, alpha), outline, shape, params};
     };
-    const UiVertex corners[4] = {vertex(lo, style.bottomColor), vertex({hi.x, lo.y}, style.bottomColor),
+    const UiVertex corners[4] = {vertex(lo, style.bottomColor),
+                                 vertex({hi.x, lo.y}, style.bottomColor),
                                  vertex(hi, style.topColor), vertex({lo.x, hi.y}, style.topColor)};
     AddQuad(corners, style.texture);
 }
@@ -95,20 +102,26 @@ void DrawList::AddShadow(const glm::mat4& world, glm::vec2 min, glm::vec2 max, f
     const glm::vec4 shape{half, radius, 0.0f};
     const glm::vec4 params{static_cast<float>(DrawMode::Shadow), blur, 0.0f, 0.0f};
     const glm::vec4 colour = WithAlpha(style.color, alpha);
-    auto vertex = [&](glm::vec2 p) { return UiVertex{Transform(world, p), {0, 0}, p - centre, colour, {}, shape, params}; };
-    const UiVertex corners[4] = {vertex(lo), vertex({hi.x, lo.y}), vertex(hi), vertex({lo.x, hi.y})};
+    auto vertex = [&](glm::vec2 p) {
+        return UiVertex{Transform(world, p), {0, 0}, p - centre, colour, {}, shape, params};
+    };
+    const UiVertex corners[4] = {vertex(lo), vertex({hi.x, lo.y}), vertex(hi),
+                                 vertex({lo.x, hi.y})};
     AddQuad(corners, nullptr);
 }
 
-void DrawList::AddGlyph(const glm::mat4& world, glm::vec2 min, glm::vec2 max, glm::vec2 atlasMin, glm::vec2 atlasMax,
-                        const GlyphStyle& style, float alpha) {
+void DrawList::AddGlyph(const glm::mat4& world, glm::vec2 min, glm::vec2 max, glm::vec2 atlasMin,
+                        glm::vec2 atlasMax, const GlyphStyle& style, float alpha) {
     if (alpha <= 0.0f) return;
     const glm::vec4 colour = WithAlpha(style.color, alpha);
     const glm::vec4 outline = WithAlpha(style.outlineColor, alpha);
     const glm::vec4 params{static_cast<float>(DrawMode::Text), style.softness, style.outline, 0.0f};
-    auto vertex = [&](glm::vec2 p, glm::vec2 uv) { return UiVertex{Transform(world, p), uv, {}, colour, outline, {}, params}; };
-    const UiVertex corners[4] = {vertex(min, {atlasMin.x, atlasMax.y}), vertex({max.x, min.y}, atlasMax),
-                                 vertex(max, {atlasMax.x, atlasMin.y}), vertex({min.x, max.y}, atlasMin)};
+    auto vertex = [&](glm::vec2 p, glm::vec2 uv) {
+        return UiVertex{Transform(world, p), uv, {}, colour, outline, {}, params};
+    };
+    const UiVertex corners[4] = {
+        vertex(min, {atlasMin.x, atlasMax.y}), vertex({max.x, min.y}, atlasMax),
+        vertex(max, {atlasMax.x, atlasMin.y}), vertex({min.x, max.y}, atlasMin)};
     // Glyphs share the white image so that text and plain shapes stay in one command.
     AddQuad(corners, nullptr);
 }

@@ -27,8 +27,8 @@ struct UiVertex {
     glm::vec2 local{0.0f};     // shape space: units from the shape's centre
     glm::vec4 color{1.0f};     // straight alpha
     glm::vec4 color2{0.0f};    // outline colour
-    glm::vec4 shape{0.0f};     // half width, half height, corner radius, outline width (shape units)
-    glm::vec4 params{0.0f};    // mode, blur (shape units) or text softness, text outline, unused
+    glm::vec4 shape{0.0f};   // half width, half height, corner radius, outline width (shape units)
+    glm::vec4 params{0.0f};  // mode, blur (shape units) or text softness, text outline, unused
 };
 
 struct DrawCommand {
@@ -64,7 +64,7 @@ struct GlyphStyle {
 };
 
 class DrawList final {
-public:
+  public:
     void Clear();
 
     // Clips what follows to the intersection with `windowRect` until the matching PopClip.
@@ -73,19 +73,21 @@ public:
     const std::optional<Rect>& clip() const { return clips_.empty() ? noClip_ : clips_.back(); }
 
     // A rectangle of a widget's local space (`world` maps it to window pixels).
-    void AddShape(const glm::mat4& world, glm::vec2 min, glm::vec2 max, const ShapeStyle& style, float alpha);
+    void AddShape(const glm::mat4& world, glm::vec2 min, glm::vec2 max, const ShapeStyle& style,
+                  float alpha);
     void AddShadow(const glm::mat4& world, glm::vec2 min, glm::vec2 max, float cornerRadius,
                    const ShadowStyle& style, float alpha);
-    // One glyph: `min`/`max` in local space, `atlasMin`/`atlasMax` in atlas pixels (rows from the top).
-    void AddGlyph(const glm::mat4& world, glm::vec2 min, glm::vec2 max, glm::vec2 atlasMin, glm::vec2 atlasMax,
-                  const GlyphStyle& style, float alpha);
+    // One glyph: `min`/`max` in local space, `atlasMin`/`atlasMax` in atlas pixels (rows from the
+    // top).
+    void AddGlyph(const glm::mat4& world, glm::vec2 min, glm::vec2 max, glm::vec2 atlasMin,
+                  glm::vec2 atlasMax, const GlyphStyle& style, float alpha);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     std::size_t quadCount() const { return vertices_.size() / 4; }
 
-private:
+  private:
     // Corners in order bottom-left, bottom-right, top-right, top-left.
     void AddQuad(const UiVertex (&corners)[4], const Texture* texture);
 
@@ -98,7 +100,7 @@ private:
 
 // What a widget's Draw receives: where to draw, the glyph atlas, and its group opacity.
 class DrawContext final {
-public:
+  public:
     DrawContext(DrawList& drawList, GlyphAtlas& glyphAtlas) : list(drawList), atlas(glyphAtlas) {}
     DrawList& list;
     GlyphAtlas& atlas;

@@ -8,7 +8,8 @@ void Image::Draw(DrawContext& context) const {
     glm::vec2 min = localMin();
     glm::vec2 max = localMax();
     if (preserveAspect && texture != nullptr && texture->height() > 0) {
-        const float aspect = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
+        const float aspect =
+            static_cast<float>(texture->width()) / static_cast<float>(texture->height());
         const glm::vec2 size = max - min;
         glm::vec2 fitted = size;
         if (size.x / size.y > aspect) {
@@ -19,7 +20,8 @@ void Image::Draw(DrawContext& context) const {
         min += (size - fitted) * 0.5f;
         max = min + fitted;
     }
-    if (shadow) context.list.AddShadow(worldMatrix(), min, max, cornerRadius, *shadow, context.alpha);
+    if (shadow)
+        context.list.AddShadow(worldMatrix(), min, max, cornerRadius, *shadow, context.alpha);
     const glm::vec4 tint = currentTint();
     ShapeStyle style;
     style.topColor = color * tint;

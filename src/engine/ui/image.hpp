@@ -11,7 +11,7 @@
 namespace vexlo::ui {
 
 class Image : public Widget {
-public:
+  public:
     Image() { raycastTarget = true; }
 
     // The fill is `color` at the top shading to `bottomColor` (when set) at the bottom.
@@ -27,7 +27,7 @@ public:
 
     void Draw(DrawContext& context) const override;
 
-protected:
+  protected:
     // The colour the fill is drawn with now (controls tint it while pressed).
     virtual glm::vec4 currentTint() const { return glm::vec4(1.0f); }
 };

@@ -20,7 +20,9 @@ InputField::InputField() {
     cornerRadius = 24.0f;
 }
 
-std::string InputField::shownText() const { return buffer_.length() == 0 ? placeholder : buffer_.text(); }
+std::string InputField::shownText() const {
+    return buffer_.length() == 0 ? placeholder : buffer_.text();
+}
 
 void InputField::OnPointerDown(const PointerInfo& pointer) {
     // The tap that starts an edit leaves the caret at the end; later taps move it.
@@ -28,7 +30,8 @@ void InputField::OnPointerDown(const PointerInfo& pointer) {
     justFocused_ = false;
     if (!editing_ || first || font == nullptr) return;
     const TextLayout layout = CurrentLayout(false);
-    const glm::vec2 box{pointer.local.x - (localMin().x + padding) + scroll_, localMax().y - pointer.local.y};
+    const glm::vec2 box{pointer.local.x - (localMin().x + padding) + scroll_,
+                        localMax().y - pointer.local.y};
     buffer_.SetCaret(layout.IndexAt(box));
     blink_ = 0.0f;
 }
@@ -92,7 +95,9 @@ bool InputField::OnTextInput(const TextInputEvent& input) {
     return true;
 }
 
-void InputField::Update(float deltaSeconds) { blink_ = std::fmod(blink_ + deltaSeconds, CARET_BLINK_SECONDS); }
+void InputField::Update(float deltaSeconds) {
+    blink_ = std::fmod(blink_ + deltaSeconds, CARET_BLINK_SECONDS);
+}
 
 TextLayout InputField::CurrentLayout(bool placeholderShown) const {
     TextLayoutSettings settings;
@@ -127,7 +132,8 @@ void InputField::Draw(DrawContext& context) const {
         const float caretX = layout.Caret(buffer_.caret()).x;
         if (caretX - scroll_ > innerWidth) scroll_ = caretX - innerWidth;
         if (caretX - scroll_ < 0.0f) scroll_ = caretX;
-        scroll_ = std::clamp(scroll_, 0.0f, std::max(0.0f, layout.size.x + CARET_WIDTH - innerWidth));
+        scroll_ =
+            std::clamp(scroll_, 0.0f, std::max(0.0f, layout.size.x + CARET_WIDTH - innerWidth));
     }
 
     // Clip to the inner box so long text never spills over the frame.
@@ -135,7 +141,8 @@ void InputField::Draw(DrawContext& context) const {
     const glm::vec2 innerMax{max.x - padding + CARET_WIDTH, max.y};
     glm::vec2 lo = LocalToWindow(innerMin);
     glm::vec2 hi = lo;
-    for (glm::vec2 p : {LocalToWindow({innerMax.x, innerMin.y}), LocalToWindow(innerMax), LocalToWindow({innerMin.x, innerMax.y})}) {
+    for (glm::vec2 p : {LocalToWindow({innerMax.x, innerMin.y}), LocalToWindow(innerMax),
+                        LocalToWindow({innerMin.x, innerMax.y})}) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
@@ -150,8 +157,10 @@ void InputField::Draw(DrawContext& context) const {
         ShapeStyle bar;
         bar.topColor = bar.bottomColor = caretColor;
         bar.cornerRadius = CARET_WIDTH * 0.5f;
-        const glm::vec2 barMin{boxTopLeft.x + caret.x - CARET_WIDTH * 0.5f, boxTopLeft.y - caret.bottom};
-        const glm::vec2 barMax{boxTopLeft.x + caret.x + CARET_WIDTH * 0.5f, boxTopLeft.y - caret.top};
+        const glm::vec2 barMin{boxTopLeft.x + caret.x - CARET_WIDTH * 0.5f,
+                               boxTopLeft.y - caret.bottom};
+        const glm::vec2 barMax{boxTopLeft.x + caret.x + CARET_WIDTH * 0.5f,
+                               boxTopLeft.y - caret.top};
         context.list.AddShape(worldMatrix(), barMin, barMax, bar, context.alpha);
     }
     context.list.PopClip();

@@ -14,7 +14,7 @@
 namespace vexlo::ui {
 
 class InputField : public Image {
-public:
+  public:
     InputField();
 
     const Font* font = nullptr;
@@ -51,7 +51,7 @@ public:
     void Update(float deltaSeconds) override;
     void Draw(DrawContext& context) const override;
 
-private:
+  private:
     void EndEdit();
     TextLayout CurrentLayout(bool placeholderShown) const;
 

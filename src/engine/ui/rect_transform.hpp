@@ -48,7 +48,9 @@ struct Rect {
     float width = 0.0f;
     float height = 0.0f;
 
-    bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
     bool empty() const { return width <= 0.0f || height <= 0.0f; }
     Rect Intersect(const Rect& other) const;
     friend bool operator==(const Rect&, const Rect&) = default;

@@ -18,7 +18,8 @@ void Slider::SetValue(float value, bool notify) {
     const float low = std::min(minValue, maxValue);
     const float high = std::max(minValue, maxValue);
     float v = std::clamp(value, low, high);
-    if (wholeNumbers) v = std::clamp(static_cast<float>(RoundToInt(v)), std::ceil(low), std::floor(high));
+    if (wholeNumbers)
+        v = std::clamp(static_cast<float>(RoundToInt(v)), std::ceil(low), std::floor(high));
     if (v == value_) return;
     value_ = v;
     if (notify && onValueChanged) onValueChanged(value_);
@@ -51,7 +52,9 @@ void Slider::OnPointerDrag(const PointerInfo& pointer, bool) {
     if (dragging_ && pressable()) SetFromPointer(pointer);
 }
 
-void Slider::OnPointerUp(const PointerInfo&, bool) { dragging_ = false; }
+void Slider::OnPointerUp(const PointerInfo&, bool) {
+    dragging_ = false;
+}
 
 void Slider::Draw(DrawContext& context) const {
     const glm::vec2 min = localMin();
@@ -68,11 +71,13 @@ void Slider::Draw(DrawContext& context) const {
     track.topColor = track.bottomColor = trackColor * color;
     track.cornerRadius = thickness * 0.5f;
     const glm::vec2 trackMin{start - thickness * 0.5f, centreY - thickness * 0.5f};
-    context.list.AddShape(worldMatrix(), trackMin, {end + thickness * 0.5f, centreY + thickness * 0.5f}, track,
+    context.list.AddShape(worldMatrix(), trackMin,
+                          {end + thickness * 0.5f, centreY + thickness * 0.5f}, track,
                           context.alpha);
     ShapeStyle fill = track;
     fill.topColor = fill.bottomColor = fillColor * color;
-    context.list.AddShape(worldMatrix(), trackMin, {handleX + thickness * 0.5f, centreY + thickness * 0.5f}, fill,
+    context.list.AddShape(worldMatrix(), trackMin,
+                          {handleX + thickness * 0.5f, centreY + thickness * 0.5f}, fill,
                           context.alpha);
 
     const float steps = maxValue - minValue;
@@ -82,15 +87,17 @@ void Slider::Draw(DrawContext& context) const {
         mark.cornerRadius = dot * 0.5f;
         for (int i = 0; i <= static_cast<int>(steps); ++i) {
             const float x = start + (end - start) * static_cast<float>(i) / steps;
-            mark.topColor = mark.bottomColor = (x <= handleX ? glm::vec4(1, 1, 1, 0.8f) : glm::vec4(1, 1, 1, 0.9f)) * color;
-            context.list.AddShape(worldMatrix(), {x - dot * 0.5f, centreY - dot * 0.5f}, {x + dot * 0.5f, centreY + dot * 0.5f},
-                                  mark, context.alpha);
+            mark.topColor = mark.bottomColor =
+                (x <= handleX ? glm::vec4(1, 1, 1, 0.8f) : glm::vec4(1, 1, 1, 0.9f)) * color;
+            context.list.AddShape(worldMatrix(), {x - dot * 0.5f, centreY - dot * 0.5f},
+                                  {x + dot * 0.5f, centreY + dot * 0.5f}, mark, context.alpha);
         }
     }
 
     const glm::vec2 handleMin{handleX - radius, centreY - radius};
     const glm::vec2 handleMax{handleX + radius, centreY + radius};
-    context.list.AddShadow(worldMatrix(), handleMin, handleMax, radius, {{0, 0, 0, 0.3f}, {0, -diameter * 0.06f}, diameter * 0.12f, 0},
+    context.list.AddShadow(worldMatrix(), handleMin, handleMax, radius,
+                           {{0, 0, 0, 0.3f}, {0, -diameter * 0.06f}, diameter * 0.12f, 0},
                            context.alpha);
     ShapeStyle handle;
     handle.topColor = handleColor * color;

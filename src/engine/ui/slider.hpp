@@ -9,7 +9,7 @@
 namespace vexlo::ui {
 
 class Slider : public Widget {
-public:
+  public:
     Slider() { raycastTarget = true; }
 
     float minValue = 0.0f;
@@ -37,7 +37,7 @@ public:
     void OnPointerUp(const PointerInfo& pointer, bool inside) override;
     void Draw(DrawContext& context) const override;
 
-private:
+  private:
     float handleDiameter() const { return size().y; }
     void SetFromPointer(const PointerInfo& pointer);
 

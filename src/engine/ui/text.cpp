@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/util/utf8.hpp"
 #include "engine/text/glyph_atlas.hpp"
 #include "engine/ui/draw_list.hpp"
 
@@ -15,14 +16,16 @@ constexpr float FIELD_PER_ATLAS_PIXEL = 127.0f / (255.0f * static_cast<float>(SD
 constexpr float MAX_FIELD_REACH = 0.45f;
 
 float FieldUnits(float canvasUnits, float glyphSize) {
-    const float atlasPixels = canvasUnits * static_cast<float>(SDF_EM_PIXELS) / std::max(glyphSize, 1e-3f);
+    const float atlasPixels =
+        canvasUnits * static_cast<float>(SDF_EM_PIXELS) / std::max(glyphSize, 1e-3f);
     return std::min(atlasPixels * FIELD_PER_ATLAS_PIXEL, MAX_FIELD_REACH);
 }
 
 }  // namespace
 
 Text::LayoutKey Text::CurrentKey() const {
-    return {text, font, fontSize, lineSpacing, minFontSize, size(), horizontal, vertical, wrap, autoShrink};
+    return {text,     font,       fontSize, lineSpacing, minFontSize, size(),
+            horizontal, vertical, wrap,     autoShrink,  richText};
 }
 
 const TextLayout& Text::layout() const {
@@ -39,7 +42,8 @@ const TextLayout& Text::layout() const {
             settings.vertical = vertical;
             settings.autoShrink = autoShrink;
             settings.minFontSize = minFontSize;
-            cached_ = LayoutText(*font, text, settings);
+            cached_ = richText ? LayoutText(*font, text, settings)
+                               : LayoutPlainText(*font, DecodeUtf8(text), settings);
         } else {
             cached_ = TextLayout{};
         }
@@ -50,33 +54,44 @@ const TextLayout& Text::layout() const {
 
 glm::vec2 Text::PreferredSize(float maxWidth) const {
     if (font == nullptr) return glm::vec2(0.0f);
-    return MeasureText(*font, text, fontSize, lineSpacing, maxWidth);
+    if (richText) return MeasureText(*font, text, fontSize, lineSpacing, maxWidth);
+    TextLayoutSettings settings;
+    settings.fontSize = fontSize;
+    settings.lineSpacing = lineSpacing;
+    settings.width = maxWidth;
+    return LayoutPlainText(*font, DecodeUtf8(text), settings).size;
 }
 
-std::string Text::shownText() const { return StripRichText(text); }
+std::string Text::shownText() const { return richText ? StripRichText(text) : text; }
 
 void Text::Draw(DrawContext& context) const {
     if (font == nullptr || text.empty()) return;
-    DrawTextLayout(context, worldMatrix(), *font, layout(), {localMin().x, localMax().y}, {color, outline, shadow});
+    DrawTextLayout(context, worldMatrix(), *font, layout(), {localMin().x, localMax().y},
+                   {color, outline, shadow});
 }
 
-void DrawTextLayout(DrawContext& context, const glm::mat4& world, const Font& font, const TextLayout& layout,
-                    glm::vec2 boxTopLeft, const TextPaint& paint) {
+void DrawTextLayout(DrawContext& context, const glm::mat4& world, const Font& font,
+                    const TextLayout& layout, glm::vec2 boxTopLeft, const TextPaint& paint) {
     auto pass = [&](bool shadowPass) {
         for (const PlacedGlyph& glyph : layout.glyphs) {
             if (!glyph.visible) continue;
-            const AtlasGlyph& picture = context.atlas.Get(font.face(glyph.glyph.face), glyph.glyph.glyph);
+            const AtlasGlyph& picture =
+                context.atlas.Get(font.face(glyph.glyph.face), glyph.glyph.glyph);
             if (picture.width == 0) continue;
             const float scale = glyph.size / static_cast<float>(SDF_EM_PIXELS);
             const float left = glyph.pen.x + static_cast<float>(picture.left) * scale;
             const float top = glyph.pen.y - static_cast<float>(picture.top) * scale;
-            glm::vec2 min{boxTopLeft.x + left, boxTopLeft.y - (top + static_cast<float>(picture.height) * scale)};
-            glm::vec2 max{boxTopLeft.x + left + static_cast<float>(picture.width) * scale, boxTopLeft.y - top};
+            glm::vec2 min{boxTopLeft.x + left,
+                          boxTopLeft.y - (top + static_cast<float>(picture.height) * scale)};
+            glm::vec2 max{boxTopLeft.x + left + static_cast<float>(picture.width) * scale,
+                          boxTopLeft.y - top};
             const glm::vec2 atlasMin{static_cast<float>(picture.x), static_cast<float>(picture.y)};
-            const glm::vec2 atlasMax = atlasMin + glm::vec2(static_cast<float>(picture.width), static_cast<float>(picture.height));
+            const glm::vec2 atlasMax = atlasMin + glm::vec2(static_cast<float>(picture.width),
+                                                            static_cast<float>(picture.height));
 
             glm::vec4 colour = paint.color;
-            if (glyph.color) colour = glm::vec4(glm::vec3(*glyph.color), glyph.color->a * paint.color.a);
+            if (glyph.color)
+                colour = glm::vec4(glm::vec3(*glyph.color), glyph.color->a * paint.color.a);
             GlyphStyle style;
             if (shadowPass) {
                 min += paint.shadow->offset;

@@ -23,9 +23,11 @@ struct TextShadow {
 };
 
 class Text : public Widget {
-public:
+  public:
     // Rich text: "\n" breaks lines, <color="#RRGGBB"> and <size=N> spans colour and size words.
     std::string text;
+    // Off for texts from outside (level titles, player names): markup is then shown as typed.
+    bool richText = true;
     const Font* font = nullptr;  // not owned (the font registry lives for the run)
     float fontSize = 60.0f;
     float lineSpacing = 1.0f;
@@ -45,7 +47,7 @@ public:
     std::string shownText() const override;
     void Draw(DrawContext& context) const override;
 
-private:
+  private:
     struct LayoutKey {
         std::string text;
         const Font* font = nullptr;
@@ -53,7 +55,7 @@ private:
         glm::vec2 size{0.0f};
         HorizontalAlignment horizontal{};
         VerticalAlignment vertical{};
-        bool wrap = false, autoShrink = false;
+        bool wrap = false, autoShrink = false, richText = true;
         friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
     };
     LayoutKey CurrentKey() const;
@@ -68,7 +70,7 @@ struct TextPaint {
     std::optional<TextOutline> outline;
     std::optional<TextShadow> shadow;
 };
-void DrawTextLayout(DrawContext& context, const glm::mat4& world, const Font& font, const TextLayout& layout,
-                    glm::vec2 boxTopLeft, const TextPaint& paint);
+void DrawTextLayout(DrawContext& context, const glm::mat4& world, const Font& font,
+                    const TextLayout& layout, glm::vec2 boxTopLeft, const TextPaint& paint);
 
 }  // namespace vexlo::ui

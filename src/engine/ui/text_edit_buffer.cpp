@@ -22,7 +22,9 @@ void TextEditBuffer::SetText(std::string_view utf8) {
     caret_ = text_.size();
 }
 
-std::string TextEditBuffer::text() const { return EncodeUtf8(text_); }
+std::string TextEditBuffer::text() const {
+    return EncodeUtf8(text_);
+}
 
 void TextEditBuffer::SetCharacterLimit(std::size_t limit) {
     limit_ = limit;

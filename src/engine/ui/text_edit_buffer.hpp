@@ -9,7 +9,7 @@
 namespace vexlo::ui {
 
 class TextEditBuffer final {
-public:
+  public:
     // `characterLimit` counts code points; 0 means no limit.
     explicit TextEditBuffer(std::size_t characterLimit = 0) : limit_(characterLimit) {}
 
@@ -38,7 +38,7 @@ public:
     void MoveHome() { caret_ = 0; }
     void MoveEnd() { caret_ = text_.size(); }
 
-private:
+  private:
     std::u32string text_;
     std::size_t caret_ = 0;
     std::size_t limit_;

@@ -10,7 +10,9 @@ constexpr float KNOB_SECONDS = 0.12f;
 
 }  // namespace
 
-Toggle::Toggle() { pressedScale = 0.96f; }
+Toggle::Toggle() {
+    pressedScale = 0.96f;
+}
 
 void Toggle::SetIsOn(bool on, bool notify) {
     if (on == isOn_) return;
@@ -56,7 +58,8 @@ void Toggle::Draw(DrawContext& context) const {
     const glm::vec2 knobMin{x, min.y + inset};
     const glm::vec2 knobMax = knobMin + glm::vec2(diameter);
     context.list.AddShadow(worldMatrix(), knobMin, knobMax, diameter * 0.5f,
-                           {{0, 0, 0, 0.25f}, {0, -diameter * 0.06f}, diameter * 0.12f, 0}, context.alpha);
+                           {{0, 0, 0, 0.25f}, {0, -diameter * 0.06f}, diameter * 0.12f, 0},
+                           context.alpha);
     ShapeStyle knob;
     knob.topColor = knob.bottomColor = knobColor * tint;
     knob.cornerRadius = diameter * 0.5f;

@@ -9,7 +9,7 @@
 namespace vexlo::ui {
 
 class Toggle : public Button {
-public:
+  public:
     Toggle();
 
     std::function<void(bool)> onValueChanged;
@@ -26,10 +26,10 @@ public:
     void Update(float deltaSeconds) override;
     void Draw(DrawContext& context) const override;
 
-protected:
+  protected:
     void OnClick() override;
 
-private:
+  private:
     void ShowGraphic() const;
 
     bool isOn_ = false;

@@ -38,7 +38,8 @@ void main() {
 )";
 
 // Mode 0: a rounded rectangle (radius 0 for sharp corners) with an inner outline, optionally
-// textured. Mode 1: its blurred shadow. Mode 2: a glyph from the distance-field atlas, with outline.
+// textured. Mode 1: its blurred shadow. Mode 2: a glyph from the distance-field atlas, with
+// outline.
 constexpr const char* UI_FRAGMENT = R"(
 in vec2 vUv;
 in vec2 vLocal;
@@ -111,8 +112,9 @@ UiRenderer::UiRenderer(ShaderProgram program) : program_(std::move(program)) {
         std::size_t offset;
     };
     const Attribute attributes[] = {
-        {0, 2, offsetof(UiVertex, position)}, {1, 2, offsetof(UiVertex, uv)},     {2, 2, offsetof(UiVertex, local)},
-        {3, 4, offsetof(UiVertex, color)},    {4, 4, offsetof(UiVertex, color2)}, {5, 4, offsetof(UiVertex, shape)},
+        {0, 2, offsetof(UiVertex, position)}, {1, 2, offsetof(UiVertex, uv)},
+        {2, 2, offsetof(UiVertex, local)},    {3, 4, offsetof(UiVertex, color)},
+        {4, 4, offsetof(UiVertex, color2)},   {5, 4, offsetof(UiVertex, shape)},
         {6, 4, offsetof(UiVertex, params)},
     };
     for (const Attribute& a : attributes) {
@@ -141,18 +143,19 @@ void UiRenderer::UploadAtlas(const GlyphAtlas& atlas) {
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (atlas.width() != atlasWidth_ || atlas.height() != atlasHeight_) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     atlas.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, atlas.pixels().data());
         atlasWidth_ = atlas.width();
         atlasHeight_ = atlas.height();
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width(), atlas.height(), GL_RED, GL_UNSIGNED_BYTE,
-                        atlas.pixels().data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width(), atlas.height(), GL_RED,
+                        GL_UNSIGNED_BYTE, atlas.pixels().data());
     }
     atlasRevision_ = atlas.revision();
 }
 
-void UiRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, glm::vec2 windowSize, PixelSize drawable) {
+void UiRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, glm::vec2 windowSize,
+                        PixelSize drawable) {
     if (list.commands().empty() || drawable.width <= 0 || drawable.height <= 0) return;
     UploadAtlas(atlas);
 
@@ -161,16 +164,20 @@ void UiRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, glm::vec2
     const std::size_t vertexBytes = list.vertices().size() * sizeof(UiVertex);
     if (vertexBytes > vertexCapacity_) {
         vertexCapacity_ = vertexBytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr,
+                     GL_DYNAMIC_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), list.vertices().data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes),
+                    list.vertices().data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     const std::size_t indexBytes = list.indices().size() * sizeof(std::uint32_t);
     if (indexBytes > indexCapacity_) {
         indexCapacity_ = indexBytes * 2;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity_), nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity_), nullptr,
+                     GL_DYNAMIC_DRAW);
     }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), list.indices().data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes),
+                    list.indices().data());
 
     glViewport(0, 0, drawable.width, drawable.height);
     glDisable(GL_DEPTH_TEST);
@@ -179,7 +186,8 @@ void UiRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, glm::vec2
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
     program_.Set("uWindowSize", windowSize);
-    program_.Set("uAtlasSize", glm::vec2(static_cast<float>(atlasWidth_), static_cast<float>(atlasHeight_)));
+    program_.Set("uAtlasSize",
+                 glm::vec2(static_cast<float>(atlasWidth_), static_cast<float>(atlasHeight_)));
     program_.Set("uImage", 0);
     program_.Set("uAtlas", 1);
     glActiveTexture(GL_TEXTURE1);
@@ -201,7 +209,8 @@ void UiRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, glm::vec2
             glDisable(GL_SCISSOR_TEST);
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) * sizeof(std::uint32_t)));
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) *
+                                                     sizeof(std::uint32_t)));
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

@@ -15,7 +15,7 @@
 namespace vexlo::ui {
 
 class UiRenderer final {
-public:
+  public:
     // Needs the GL context current.
     static Result<std::unique_ptr<UiRenderer>> Create(GlApi api);
     ~UiRenderer();
@@ -24,9 +24,10 @@ public:
 
     // `windowSize` is the space the list was built in (window pixels); `drawable` the bound
     // framebuffer's size. Leaves blending, depth test and scissor off.
-    void Render(const DrawList& list, const GlyphAtlas& atlas, glm::vec2 windowSize, PixelSize drawable);
+    void Render(const DrawList& list, const GlyphAtlas& atlas, glm::vec2 windowSize,
+                PixelSize drawable);
 
-private:
+  private:
     explicit UiRenderer(ShaderProgram program);
     void UploadAtlas(const GlyphAtlas& atlas);
 

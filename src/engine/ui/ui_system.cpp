@@ -20,7 +20,9 @@ bool IsBelow(const Widget* widget, const Widget* ancestor) {
     return false;
 }
 
-float RoundTenth(float v) { return std::round(v * 10.0f) / 10.0f; }
+float RoundTenth(float v) {
+    return std::round(v * 10.0f) / 10.0f;
+}
 
 }  // namespace
 
@@ -42,11 +44,15 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 std::vector<Canvas*> UiSystem::canvases() const {
     std::vector<Canvas*> ordered;
     for (const auto& c : canvases_) ordered.push_back(c.get());
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     return ordered;
 }
 
-void UiSystem::SetWindowSize(glm::vec2 windowSize) { windowSize_ = windowSize; }
+void UiSystem::SetWindowSize(glm::vec2 windowSize) {
+    windowSize_ = windowSize;
+}
 
 void UiSystem::Layout() {
     for (const auto& canvas : canvases_) canvas->LayoutForWindow(windowSize_);
@@ -69,11 +75,12 @@ std::vector<Widget*> UiSystem::WidgetsAt(glm::vec2 window) {
     Layout();
     std::vector<Widget*> hits;
     for (Canvas* canvas : canvases()) {
-        Visit(*canvas, std::nullopt, true, [&](Widget& w, const std::optional<Rect>& clip, bool blocks) {
-            if (!blocks || !w.raycastTarget) return;
-            if (clip && !clip->Contains(window)) return;
-            if (w.ContainsWindowPoint(window)) hits.push_back(&w);
-        });
+        Visit(*canvas, std::nullopt, true,
+              [&](Widget& w, const std::optional<Rect>& clip, bool blocks) {
+                  if (!blocks || !w.raycastTarget) return;
+                  if (clip && !clip->Contains(window)) return;
+                  if (w.ContainsWindowPoint(window)) hits.push_back(&w);
+              });
     }
     std::reverse(hits.begin(), hits.end());
     return hits;
@@ -171,13 +178,17 @@ Result<Done> UiSystem::Tap(std::string_view path) {
     if (!widget->activeInHierarchy()) return Error{name + " is hidden"};
     const auto corners = widget->WindowCorners();
     const glm::vec2 centre = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
-    if (!Rect{0, 0, windowSize_.x, windowSize_.y}.Contains(centre)) return Error{name + " is off screen"};
+    if (!Rect{0, 0, windowSize_.x, windowSize_.y}.Contains(centre))
+        return Error{name + " is off screen"};
     const std::vector<Widget*> hits = WidgetsAt(centre);
     Widget* control = ControlFor(widget);
-    const bool reaches = !hits.empty() && (IsBelow(hits.front(), widget) ||
-                                           (control != nullptr && ControlFor(hits.front()) == control));
+    const bool reaches =
+        !hits.empty() && (IsBelow(hits.front(), widget) ||
+                          (control != nullptr && ControlFor(hits.front()) == control));
     if (!reaches) {
-        return Error{name + " is covered by " + (hits.empty() ? std::string("nothing that takes taps") : hits.front()->Path())};
+        return Error{
+            name + " is covered by " +
+            (hits.empty() ? std::string("nothing that takes taps") : hits.front()->Path())};
     }
     if (control != nullptr && !control->pressable()) return Error{name + " is not pressable"};
     HandlePointer({PointerPhase::Down, TAP_POINTER_ID, centre.x, centre.y});
@@ -197,8 +208,11 @@ std::vector<WidgetInfo> UiSystem::Dump() {
             Rect visible = rect.Intersect(screen);
             if (clip) visible = visible.Intersect(*clip);
             if (visible.empty()) return;
-            infos.push_back({w.Path(), w.shownText(), w.isControl() && w.pressable(),
-                             {RoundTenth(rect.x), RoundTenth(rect.y), RoundTenth(rect.width), RoundTenth(rect.height)}});
+            infos.push_back({w.Path(),
+                             w.shownText(),
+                             w.isControl() && w.pressable(),
+                             {RoundTenth(rect.x), RoundTenth(rect.y), RoundTenth(rect.width),
+                              RoundTenth(rect.height)}});
         });
     }
     return infos;
@@ -217,9 +231,11 @@ std::string UiSystem::DumpJson() {
 
 void UiSystem::Update(float deltaSeconds) {
     for (Canvas* canvas : canvases()) {
-        Visit(*canvas, std::nullopt, true, [&](Widget& w, const std::optional<Rect>&, bool) { w.Update(deltaSeconds); });
+        Visit(*canvas, std::nullopt, true,
+              [&](Widget& w, const std::optional<Rect>&, bool) { w.Update(deltaSeconds); });
     }
-    if (Widget* field = focused_.get(); field != nullptr && (!field->activeInHierarchy() || !field->wantsFocus())) {
+    if (Widget* field = focused_.get();
+        field != nullptr && (!field->activeInHierarchy() || !field->wantsFocus())) {
         Focus(nullptr);
     }
 }

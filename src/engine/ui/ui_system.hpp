@@ -1,5 +1,6 @@
 // The interface of a screen: its canvases, pointer and keyboard routing, the widgets under a
-// point, lookup and taps by name for scripts, the dump of what is visible, and the frame's draw list.
+// point, lookup and taps by name for scripts, the dump of what is visible, and the frame's draw
+// list.
 #pragma once
 
 #include <functional>
@@ -26,7 +27,7 @@ struct WidgetInfo {
 };
 
 class UiSystem final {
-public:
+  public:
     UiSystem();
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
@@ -75,7 +76,7 @@ public:
     const DrawList& BuildDrawList();
     GlyphAtlas& atlas() { return atlas_; }
 
-private:
+  private:
     struct Capture {
         WidgetHandle control;  // may be empty: the pointer went down on a widget that is no control
     };

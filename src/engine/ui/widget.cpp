@@ -37,14 +37,16 @@ Widget& Widget::Adopt(std::unique_ptr<Widget> child) {
 }
 
 void Widget::Destroy(Widget& child) {
-    auto found = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    auto found = std::find_if(children_.begin(), children_.end(),
+                              [&](const auto& c) { return c.get() == &child; });
     if (found != children_.end()) children_.erase(found);
 }
 
 void Widget::SetSiblingIndex(std::size_t index) {
     if (parent_ == nullptr) return;
     auto& siblings = parent_->children_;
-    auto self = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
+    auto self = std::find_if(siblings.begin(), siblings.end(),
+                             [&](const auto& c) { return c.get() == this; });
     std::unique_ptr<Widget> owned = std::move(*self);
     siblings.erase(self);
     index = std::min(index, siblings.size());
@@ -55,7 +57,9 @@ void Widget::SetAsLastSibling() {
     if (parent_ != nullptr) SetSiblingIndex(parent_->children_.size());
 }
 
-Widget* Widget::Find(std::string_view path) { return FindBelow(*this, path); }
+Widget* Widget::Find(std::string_view path) {
+    return FindBelow(*this, path);
+}
 
 std::string Widget::Path() const {
     std::string path = name;
@@ -113,7 +117,8 @@ std::optional<glm::vec2> Widget::WindowToLocal(glm::vec2 window) const {
 std::array<glm::vec2, 4> Widget::WindowCorners() const {
     const glm::vec2 lo = localMin();
     const glm::vec2 hi = localMax();
-    return {LocalToWindow(lo), LocalToWindow({hi.x, lo.y}), LocalToWindow(hi), LocalToWindow({lo.x, hi.y})};
+    return {LocalToWindow(lo), LocalToWindow({hi.x, lo.y}), LocalToWindow(hi),
+            LocalToWindow({lo.x, hi.y})};
 }
 
 Rect Widget::WindowRect() const {
@@ -129,7 +134,8 @@ Rect Widget::WindowRect() const {
 
 bool Widget::ContainsWindowPoint(glm::vec2 window) const {
     // A widget seen edge-on (a card mid-flip) covers less than a pixel and takes no pointer.
-    const float projectedArea = std::abs(world_[0][0] * world_[1][1] - world_[1][0] * world_[0][1]) * size_.x * size_.y;
+    const float projectedArea =
+        std::abs(world_[0][0] * world_[1][1] - world_[1][0] * world_[0][1]) * size_.x * size_.y;
     if (projectedArea < 1.0f) return false;
     const auto local = WindowToLocal(window);
     if (!local) return false;
@@ -140,12 +146,14 @@ bool Widget::ContainsWindowPoint(glm::vec2 window) const {
 
 void Widget::Draw(DrawContext&) const {}
 
-void Widget::LayoutInParent(glm::vec2 parentSize, glm::vec2 parentPivot, const glm::mat4& parentWorld) {
+void Widget::LayoutInParent(glm::vec2 parentSize, glm::vec2 parentPivot,
+                            const glm::mat4& parentWorld) {
     const glm::vec2 parentMin = -parentSize * parentPivot;
     const glm::vec2 anchorLow = parentMin + rect.anchorMin * parentSize;
     const glm::vec2 anchorHigh = parentMin + rect.anchorMax * parentSize;
     size_ = anchorHigh - anchorLow + rect.sizeDelta;
-    const glm::vec2 pivotPosition = anchorLow + (anchorHigh - anchorLow) * rect.pivot + rect.anchoredPosition;
+    const glm::vec2 pivotPosition =
+        anchorLow + (anchorHigh - anchorLow) * rect.pivot + rect.anchoredPosition;
 
     glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(pivotPosition, 0.0f));
     // Turned about z first, then x, then y, so a card flip (y) turns whatever is on the card.

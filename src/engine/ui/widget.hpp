@@ -22,7 +22,7 @@ class Widget;
 
 // A reference to a widget that notices when the widget is destroyed.
 class WidgetHandle final {
-public:
+  public:
     WidgetHandle() = default;
     explicit WidgetHandle(std::weak_ptr<Widget*> token) : token_(std::move(token)) {}
     Widget* get() const {
@@ -30,9 +30,11 @@ public:
         return token ? *token : nullptr;
     }
     explicit operator bool() const { return get() != nullptr; }
-    friend bool operator==(const WidgetHandle& a, const WidgetHandle& b) { return a.get() == b.get(); }
+    friend bool operator==(const WidgetHandle& a, const WidgetHandle& b) {
+        return a.get() == b.get();
+    }
 
-private:
+  private:
     std::weak_ptr<Widget*> token_;
 };
 
@@ -44,7 +46,7 @@ struct PointerInfo {
 };
 
 class Widget {
-public:
+  public:
     Widget();
     virtual ~Widget();
     Widget(const Widget&) = delete;
@@ -70,7 +72,9 @@ public:
     // The first widget below this one whose path ends with `path` ("panel/startButton").
     Widget* Find(std::string_view path);
     template <typename T>
-    T* FindAs(std::string_view path) { return dynamic_cast<T*>(Find(path)); }
+    T* FindAs(std::string_view path) {
+        return dynamic_cast<T*>(Find(path));
+    }
     // Names of this widget and its named ancestors, outermost first, joined with '/'.
     std::string Path() const;
     WidgetHandle handle() const { return WidgetHandle(token_); }
@@ -140,11 +144,11 @@ public:
     // Computes size and matrices of this widget and its subtree inside the parent's rectangle.
     void LayoutInParent(glm::vec2 parentSize, glm::vec2 parentPivot, const glm::mat4& parentWorld);
 
-protected:
+  protected:
     // For roots (canvases): fixes this widget's size and matrix, then lays out the children.
     void LayoutAsRoot(glm::vec2 size, const glm::mat4& world);
 
-private:
+  private:
     friend class UiSystem;
 
     Widget* parent_ = nullptr;

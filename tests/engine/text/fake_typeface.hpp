@@ -13,7 +13,7 @@
 namespace vexlo::testing {
 
 class FakeTypeface final : public Typeface {
-public:
+  public:
     // `covers` limits the characters the face has (empty: all but U+FFFF).
     explicit FakeTypeface(std::string name, std::u32string covers = {})
         : name_(std::move(name)), covers_(std::move(covers)) {}
@@ -39,18 +39,21 @@ public:
         bitmap.height = 20;
         bitmap.left = -2;
         bitmap.top = 30;
-        bitmap.pixels.assign(static_cast<std::size_t>(bitmap.width * bitmap.height), static_cast<std::uint8_t>(glyph));
+        bitmap.pixels.assign(static_cast<std::size_t>(bitmap.width * bitmap.height),
+                             static_cast<std::uint8_t>(glyph));
         return bitmap;
     }
 
     mutable int renders = 0;
 
-private:
+  private:
     std::string name_;
     std::u32string covers_;
 };
 
 // A font of one fake face covering everything.
-inline Font FakeFont() { return Font("fake", {std::make_shared<FakeTypeface>("fake")}); }
+inline Font FakeFont() {
+    return Font("fake", {std::make_shared<FakeTypeface>("fake")});
+}
 
 }  // namespace vexlo::testing

@@ -12,7 +12,7 @@ namespace vexlo {
 namespace {
 
 class FontRegistryTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         auto loaded = FontRegistry::Load();
         ASSERT_TRUE(loaded.ok()) << loaded.error();
@@ -40,7 +40,8 @@ TEST_F(FontRegistryTest, EachFontFallsBackToTheOtherScript) {
     };
     for (const Case& c : cases) {
         const ResolvedGlyph glyph = registry->font(c.font).Resolve(c.c);
-        EXPECT_EQ(glyph.face, c.face) << registry->font(c.font).name() << " U+" << std::hex << static_cast<int>(c.c);
+        EXPECT_EQ(glyph.face, c.face)
+            << registry->font(c.font).name() << " U+" << std::hex << static_cast<int>(c.c);
         EXPECT_NE(glyph.glyph, 0u);
     }
     EXPECT_EQ(&registry->font(true, true), &registry->font(GameFont::JapaneseDialog));
@@ -60,7 +61,9 @@ TEST_F(FontRegistryTest, GlyphPicturesAreDistanceFields) {
     const GlyphBitmap bitmap = font.face(bar.face).RenderSdf(bar.glyph);
     ASSERT_GT(bitmap.width, 2 * SDF_SPREAD_PIXELS);
     ASSERT_GT(bitmap.height, 2 * SDF_SPREAD_PIXELS);
-    auto at = [&](int x, int y) { return bitmap.pixels[static_cast<std::size_t>(y * bitmap.width + x)]; };
+    auto at = [&](int x, int y) {
+        return bitmap.pixels[static_cast<std::size_t>(y * bitmap.width + x)];
+    };
     // Inside the stem is well above the outline value, the corners of the picture far outside it.
     EXPECT_GT(at(bitmap.width / 2, bitmap.height / 2), 200);
     EXPECT_LT(at(0, 0), 10);
@@ -73,7 +76,8 @@ TEST_F(FontRegistryTest, GlyphPicturesAreDistanceFields) {
 }
 
 TEST(FindFontFile, LooksInFoldersThenBelowRootsAndNamesTheMissingPackage) {
-    const auto base = std::filesystem::temp_directory_path() / ("vexlo_fonts_" + std::to_string(::getpid()));
+    const auto base =
+        std::filesystem::temp_directory_path() / ("vexlo_fonts_" + std::to_string(::getpid()));
     std::filesystem::create_directories(base / "flat");
     std::filesystem::create_directories(base / "tree" / "truetype" / "nested");
     std::ofstream(base / "tree" / "truetype" / "nested" / "Deep.ttf") << "x";

@@ -27,7 +27,9 @@ TEST(GlyphAtlas, DrawsEachGlyphOnceAndKeepsItsPixelsWhenGrowing) {
         const AtlasGlyph& g = atlas.Get(face, c);
         EXPECT_LE(g.x + g.width, atlas.width());
         EXPECT_LE(g.y + g.height, atlas.height());
-        EXPECT_EQ(atlas.pixels()[static_cast<std::size_t>((g.y + g.height - 1) * atlas.width() + g.x + g.width - 1)], c);
+        EXPECT_EQ(atlas.pixels()[static_cast<std::size_t>((g.y + g.height - 1) * atlas.width() +
+                                                          g.x + g.width - 1)],
+                  c);
     }
 
     // Spaces take no room.

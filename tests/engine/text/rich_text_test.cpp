@@ -1,4 +1,5 @@
-// The markup of the game's texts: colour and size spans, nesting, and everything else shown as written.
+// The markup of the game's texts: colour and size spans, nesting, and everything else shown as
+// written.
 #include <gtest/gtest.h>
 
 #include "core/util/utf8.hpp"
@@ -35,28 +36,42 @@ TEST(RichText, ParsesTheSpansOfTheGamesTexts) {
     const Case cases[] = {
         {"plain", "Let's go!", {{"Let's go!", "", 0}}},
         {"empty", "", {}},
-        {"colour span", "Welcome to <color=\"#EF6D7D\">VEXLO!</color>",
+        {"colour span",
+         "Welcome to <color=\"#EF6D7D\">VEXLO!</color>",
          {{"Welcome to ", "", 0}, {"VEXLO!", "#EF6D7D", 0}}},
         {"two spans and a line break",
-         "WELCOME TO THE <color=\"#FFD500\">PUZZLE EDITOR!</color>\nPLEASE CHOOSE A <color=\"#76EC00\">CREATOR NAME</color>",
-         {{"WELCOME TO THE ", "", 0}, {"PUZZLE EDITOR!", "#FFD500", 0}, {"\nPLEASE CHOOSE A ", "", 0},
+         "WELCOME TO THE <color=\"#FFD500\">PUZZLE EDITOR!</color>\nPLEASE CHOOSE A "
+         "<color=\"#76EC00\">CREATOR NAME</color>",
+         {{"WELCOME TO THE ", "", 0},
+          {"PUZZLE EDITOR!", "#FFD500", 0},
+          {"\nPLEASE CHOOSE A ", "", 0},
           {"CREATOR NAME", "#76EC00", 0}}},
-        {"unquoted and lower-case hex, with alpha", "<color=#ff000080>a</color>", {{"a", "#FF000080", 0}}},
-        {"size inside colour", "<color=\"#FF0000\">a<size=20>b</size>c</color>d",
+        {"unquoted and lower-case hex, with alpha",
+         "<color=#ff000080>a</color>",
+         {{"a", "#FF000080", 0}}},
+        {"size inside colour",
+         "<color=\"#FF0000\">a<size=20>b</size>c</color>d",
          {{"a", "#FF0000", 0}, {"b", "#FF0000", 20}, {"c", "#FF0000", 0}, {"d", "", 0}}},
-        {"colour inside colour restores the outer one", "<color=#FF0000>a<color=#00FF00>b</color>c</color>",
+        {"colour inside colour restores the outer one",
+         "<color=#FF0000>a<color=#00FF00>b</color>c</color>",
          {{"a", "#FF0000", 0}, {"b", "#00FF00", 0}, {"c", "#FF0000", 0}}},
-        {"unclosed span runs to the end", "SEE <color=\"#FFD500\">HINTS?", {{"SEE ", "", 0}, {"HINTS?", "#FFD500", 0}}},
+        {"unclosed span runs to the end",
+         "SEE <color=\"#FFD500\">HINTS?",
+         {{"SEE ", "", 0}, {"HINTS?", "#FFD500", 0}}},
         {"unknown tags are text", "<b>bold</b>", {{"<b>bold</b>", "", 0}}},
         {"closing tag with nothing open is text", "x</color>y", {{"x</color>y", "", 0}}},
-        {"bad colour is text, and so is its closing tag", "<color=\"#GG0000\">x</color>",
+        {"bad colour is text, and so is its closing tag",
+         "<color=\"#GG0000\">x</color>",
          {{"<color=\"#GG0000\">x</color>", "", 0}}},
-        {"bad size is text", "<size=0>x</size><size=big>y", {{"<size=0>x</size><size=big>y", "", 0}}},
+        {"bad or huge size is text",
+         "<size=0>x</size><size=big>y<size=inf>z<size=5000>w",
+         {{"<size=0>x</size><size=big>y<size=inf>z<size=5000>w", "", 0}}},
         {"angle brackets in prose", "a < b > c", {{"a < b > c", "", 0}}},
         {"a bracket before a tag", "<<color=#FFFFFF>x", {{"<", "", 0}, {"x", "#FFFFFF", 0}}},
         {"unterminated tag", "ok <color=#FFFFFF", {{"ok <color=#FFFFFF", "", 0}}},
         {"empty span leaves no run", "a<color=#FFFFFF></color>b", {{"ab", "", 0}}},
-        {"multi-byte text keeps its characters", "<color=#EF6D7D>ようこそ</color>！",
+        {"multi-byte text keeps its characters",
+         "<color=#EF6D7D>ようこそ</color>！",
          {{"ようこそ", "#EF6D7D", 0}, {"！", "", 0}}},
     };
     for (const Case& c : cases) {
@@ -72,8 +87,10 @@ TEST(RichText, ParsesTheSpansOfTheGamesTexts) {
 }
 
 TEST(RichText, StripsMarkupForTheTextAsShown) {
-    EXPECT_EQ(StripRichText("PUZZLE SENT!\nIT MAY BE ADDED IN THE <color=\"#FFD500\">COMMUNITY</color> PUZZLES"),
-              "PUZZLE SENT!\nIT MAY BE ADDED IN THE COMMUNITY PUZZLES");
+    EXPECT_EQ(
+        StripRichText(
+            "PUZZLE SENT!\nIT MAY BE ADDED IN THE <color=\"#FFD500\">COMMUNITY</color> PUZZLES"),
+        "PUZZLE SENT!\nIT MAY BE ADDED IN THE COMMUNITY PUZZLES");
     EXPECT_EQ(StripRichText("<i>as written</i>"), "<i>as written</i>");
 }
 

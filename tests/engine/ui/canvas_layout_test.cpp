@@ -23,8 +23,16 @@ TEST(CanvasLayout, ExpandKeepsTheReferenceAreaInsideEveryWindow) {
         Rect bottomBar;      // stretched along the bottom, 20 units in from each side, 200 high
     };
     const Case cases[] = {
-        {{720, 1280}, 2.0f / 3.0f, {1080, 1920}, {620, 33.333f, 66.667f, 66.667f}, {13.333f, 1146.667f, 693.333f, 133.333f}},
-        {{1280, 720}, 0.375f, {3413.333f, 1920}, {1223.75f, 18.75f, 37.5f, 37.5f}, {7.5f, 645, 1265, 75}},
+        {{720, 1280},
+         2.0f / 3.0f,
+         {1080, 1920},
+         {620, 33.333f, 66.667f, 66.667f},
+         {13.333f, 1146.667f, 693.333f, 133.333f}},
+        {{1280, 720},
+         0.375f,
+         {3413.333f, 1920},
+         {1223.75f, 18.75f, 37.5f, 37.5f},
+         {7.5f, 645, 1265, 75}},
         {{1080, 2400}, 1.0f, {1080, 2400}, {930, 50, 100, 100}, {20, 2200, 1040, 200}},
     };
     for (const Case& c : cases) {
@@ -50,7 +58,7 @@ TEST(CanvasLayout, ExpandKeepsTheReferenceAreaInsideEveryWindow) {
 }
 
 class NestedLayout : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ui.SetWindowSize({1080, 1920});
         Canvas& canvas = ui.AddCanvas("screen");
@@ -76,7 +84,8 @@ TEST_F(NestedLayout, ChildrenFollowTheirParentsAnchorsScaleAndTurns) {
     ExpectRect(panel->WindowRect(), {440, 910, 200, 100});
     ExpectRect(child->WindowRect(), {590, 910, 50, 25});
 
-    // A quarter turn on the screen (counter-clockwise, y up) puts the top-right corner at the top-left.
+    // A quarter turn on the screen (counter-clockwise, y up) puts the top-right corner at the
+    // top-left.
     panel->rect.localScale = {1, 1, 1};
     panel->rect.localEulerAngles = {0, 0, 90};
     ui.Layout();

@@ -8,7 +8,9 @@
 namespace vexlo::ui {
 namespace {
 
-PointerEvent Pointer(PointerPhase phase, float x, float y) { return {phase, MOUSE_POINTER_ID, x, y}; }
+PointerEvent Pointer(PointerPhase phase, float x, float y) {
+    return {phase, MOUSE_POINTER_ID, x, y};
+}
 
 TEST(Slider, ClampsAndStepsValues) {
     struct Case {
@@ -17,9 +19,11 @@ TEST(Slider, ClampsAndStepsValues) {
         float input, expected;
     };
     const Case cases[] = {
-        {0, 5, true, 2.4f, 2},   {0, 5, true, 2.6f, 3},   {0, 5, true, 2.5f, 2},  // halves to even
-        {0, 5, true, 3.5f, 4},   {0, 5, true, -1, 0},     {0, 5, true, 9, 5},
-        {0, 1, false, 0.33f, 0.33f}, {0, 1, false, 7, 1}, {0.5f, 4.5f, true, 0.6f, 1},  // steps stay in range
+        {0, 5, true, 2.4f, 2}, {0, 5, true, 2.6f, 3},
+        {0, 5, true, 2.5f, 2},  // halves to even
+        {0, 5, true, 3.5f, 4}, {0, 5, true, -1, 0},
+        {0, 5, true, 9, 5},    {0, 1, false, 0.33f, 0.33f},
+        {0, 1, false, 7, 1},   {0.5f, 4.5f, true, 0.6f, 1},  // steps stay in range
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " " << c.input);

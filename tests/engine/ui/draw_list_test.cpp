@@ -21,10 +21,12 @@ Rect QuadRect(const DrawList& list, std::size_t q) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-DrawMode Mode(const DrawList& list, std::size_t q) { return static_cast<DrawMode>(static_cast<int>(list.vertices()[q * 4].params.x)); }
+DrawMode Mode(const DrawList& list, std::size_t q) {
+    return static_cast<DrawMode>(static_cast<int>(list.vertices()[q * 4].params.x));
+}
 
 class DrawListTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ui.SetWindowSize({1080, 1920});
         canvas = &ui.AddCanvas("screen");

@@ -17,12 +17,14 @@ std::vector<std::string> Names(const std::vector<Widget*>& widgets) {
     return names;
 }
 
-PointerEvent Pointer(PointerPhase phase, glm::vec2 p, std::int64_t id = MOUSE_POINTER_ID) { return {phase, id, p.x, p.y}; }
+PointerEvent Pointer(PointerPhase phase, glm::vec2 p, std::int64_t id = MOUSE_POINTER_ID) {
+    return {phase, id, p.x, p.y};
+}
 
 // A 1080 x 1920 window (one pixel per canvas unit): a backdrop, a panel with two buttons, and a
 // label on the start button that does not catch pointers.
 class HitTesting : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ui.SetWindowSize({1080, 1920});
         canvas = &ui.AddCanvas("screen");
@@ -59,7 +61,8 @@ protected:
 };
 
 TEST_F(HitTesting, ListsCatchingWidgetsTopmostFirst) {
-    EXPECT_EQ(Names(ui.WidgetsAt(startCentre)), (std::vector<std::string>{"startButton", "panel", "backdrop"}));
+    EXPECT_EQ(Names(ui.WidgetsAt(startCentre)),
+              (std::vector<std::string>{"startButton", "panel", "backdrop"}));
     EXPECT_EQ(Names(ui.WidgetsAt({540, 1500})), (std::vector<std::string>{"backdrop"}));
     EXPECT_TRUE(ui.IsPointerOverUi({10, 10}));
 
@@ -86,7 +89,8 @@ TEST_F(HitTesting, ListsCatchingWidgetsTopmostFirst) {
     Canvas& below = ui.AddCanvas("below", -1);
     below.Add<Image>("ground").rect = RectTransform::Stretched();
     EXPECT_EQ(Names(ui.WidgetsAt(startCentre)),
-              (std::vector<std::string>{"popupPanelBlocksRaycasts", "startButton", "retryButton", "panel", "backdrop", "ground"}));
+              (std::vector<std::string>{"popupPanelBlocksRaycasts", "startButton", "retryButton",
+                                        "panel", "backdrop", "ground"}));
 }
 
 TEST_F(HitTesting, ClippingAndTurnsLimitWhereAWidgetCanBeHit) {
@@ -215,7 +219,8 @@ TEST_F(HitTesting, ScriptsTapWidgetsByName) {
     start->SetActive(true);
     Canvas& popup = ui.AddCanvas("popup", 5);
     popup.Add<Image>("popupPanelBlocksRaycasts").rect = RectTransform::Stretched();
-    EXPECT_EQ(ui.Tap("startButton").error(), "startButton is covered by popup/popupPanelBlocksRaycasts");
+    EXPECT_EQ(ui.Tap("startButton").error(),
+              "startButton is covered by popup/popupPanelBlocksRaycasts");
     EXPECT_EQ(startClicks, 2);
 }
 
@@ -226,18 +231,25 @@ TEST_F(HitTesting, DumpListsVisibleNamedWidgetsInWindowPixels) {
     Widget& parked = panel->Add("parked");
     parked.rect.anchoredPosition = {-1500, 0};
     label->text = "<color=\"#FFD500\">START</color>";
+    // A name typed by a player shows its markup as typed.
+    Text& creator = panel->Add<Text>("levelCreatorText");
+    creator.richText = false;
+    creator.text = "<color=#FF0000>BRAM</color>";
     retry->interactable = false;
 
     const std::vector<WidgetInfo> infos = ui.Dump();
     std::vector<std::string> names;
     for (const WidgetInfo& info : infos) names.push_back(info.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"screen/backdrop", "screen/panel", "screen/panel/startButton",
-                                               "screen/panel/startButton/label", "screen/panel/retryButton"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "screen/backdrop", "screen/panel", "screen/panel/startButton",
+                         "screen/panel/startButton/label", "screen/panel/retryButton",
+                         "screen/panel/levelCreatorText"}));
     EXPECT_EQ(infos[2].rect, (Rect{95, 442.5f, 150, 75}));
     EXPECT_TRUE(infos[2].pressable);
     EXPECT_EQ(infos[3].text, "START");
     EXPECT_FALSE(infos[3].pressable);
     EXPECT_FALSE(infos[4].pressable);
+    EXPECT_EQ(infos[5].text, "<color=#FF0000>BRAM</color>");
 
     const auto json = nlohmann::json::parse(ui.DumpJson());
     ASSERT_EQ(json.size(), infos.size());

@@ -24,21 +24,49 @@ TEST(TextEditBuffer, EditsByCharacterNotByByte) {
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"typing and erasing", 0, "", {{Op::Insert, "AB", "AB", 2}, {Op::Backspace, "", "A", 1}, {Op::Backspace, "", "", 0},
-                                       {Op::Backspace, "", "", 0}}},
-        {"editing in the middle", 0, "ACD", {{Op::Left, "", "ACD", 2}, {Op::Left, "", "ACD", 1}, {Op::Insert, "B", "ABCD", 2},
-                                             {Op::Delete, "", "ABD", 2}, {Op::End, "", "ABD", 3}, {Op::Delete, "", "ABD", 3},
-                                             {Op::Home, "", "ABD", 0}, {Op::Left, "", "ABD", 0}, {Op::Right, "", "ABD", 1}}},
-        {"multi-byte characters are one each", 0, "caf\xC3\xA9",
-         {{Op::Backspace, "", "caf", 3}, {Op::Insert, "\xE3\x81\x82\xF0\x9F\x90\xB8", "caf\xE3\x81\x82\xF0\x9F\x90\xB8", 5},
-          {Op::Left, "", "caf\xE3\x81\x82\xF0\x9F\x90\xB8", 4}, {Op::Backspace, "", "caf\xF0\x9F\x90\xB8", 3}}},
-        {"the limit counts characters", 4, "",
-         {{Op::Insert, "\xE3\x81\x82\xE3\x81\x84", "\xE3\x81\x82\xE3\x81\x84", 2}, {Op::Insert, "XYZ", "\xE3\x81\x82\xE3\x81\x84XY", 4},
-          {Op::Insert, "Q", "\xE3\x81\x82\xE3\x81\x84XY", 4}, {Op::Home, "", "\xE3\x81\x82\xE3\x81\x84XY", 0},
+        {"typing and erasing",
+         0,
+         "",
+         {{Op::Insert, "AB", "AB", 2},
+          {Op::Backspace, "", "A", 1},
+          {Op::Backspace, "", "", 0},
+          {Op::Backspace, "", "", 0}}},
+        {"editing in the middle",
+         0,
+         "ACD",
+         {{Op::Left, "", "ACD", 2},
+          {Op::Left, "", "ACD", 1},
+          {Op::Insert, "B", "ABCD", 2},
+          {Op::Delete, "", "ABD", 2},
+          {Op::End, "", "ABD", 3},
+          {Op::Delete, "", "ABD", 3},
+          {Op::Home, "", "ABD", 0},
+          {Op::Left, "", "ABD", 0},
+          {Op::Right, "", "ABD", 1}}},
+        {"multi-byte characters are one each",
+         0,
+         "caf\xC3\xA9",
+         {{Op::Backspace, "", "caf", 3},
+          {Op::Insert, "\xE3\x81\x82\xF0\x9F\x90\xB8", "caf\xE3\x81\x82\xF0\x9F\x90\xB8", 5},
+          {Op::Left, "", "caf\xE3\x81\x82\xF0\x9F\x90\xB8", 4},
+          {Op::Backspace, "", "caf\xF0\x9F\x90\xB8", 3}}},
+        {"the limit counts characters",
+         4,
+         "",
+         {{Op::Insert, "\xE3\x81\x82\xE3\x81\x84", "\xE3\x81\x82\xE3\x81\x84", 2},
+          {Op::Insert, "XYZ", "\xE3\x81\x82\xE3\x81\x84XY", 4},
+          {Op::Insert, "Q", "\xE3\x81\x82\xE3\x81\x84XY", 4},
+          {Op::Home, "", "\xE3\x81\x82\xE3\x81\x84XY", 0},
           {Op::Insert, "Q", "\xE3\x81\x82\xE3\x81\x84XY", 0}}},
         {"set text is cut to the limit", 3, "ABCDE", {{Op::End, "", "ABC", 3}}},
-        {"line breaks and control characters are dropped", 0, "a\nb", {{Op::Insert, "c\td\x7F", "abcd", 4}}},
-        {"malformed bytes become replacement characters", 0, "", {{Op::Insert, "a\xFF", "a\xEF\xBF\xBD", 2}}},
+        {"line breaks and control characters are dropped",
+         0,
+         "a\nb",
+         {{Op::Insert, "c\td\x7F", "abcd", 4}}},
+        {"malformed bytes become replacement characters",
+         0,
+         "",
+         {{Op::Insert, "a\xFF", "a\xEF\xBF\xBD", 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,13 +74,27 @@ TEST(TextEditBuffer, EditsByCharacterNotByByte) {
         buffer.SetText(c.initial);
         for (const Step& step : c.steps) {
             switch (step.op) {
-                case Op::Insert: buffer.Insert(step.text); break;
-                case Op::Backspace: buffer.Backspace(); break;
-                case Op::Delete: buffer.Delete(); break;
-                case Op::Left: buffer.MoveLeft(); break;
-                case Op::Right: buffer.MoveRight(); break;
-                case Op::Home: buffer.MoveHome(); break;
-                case Op::End: buffer.MoveEnd(); break;
+                case Op::Insert:
+                    buffer.Insert(step.text);
+                    break;
+                case Op::Backspace:
+                    buffer.Backspace();
+                    break;
+                case Op::Delete:
+                    buffer.Delete();
+                    break;
+                case Op::Left:
+                    buffer.MoveLeft();
+                    break;
+                case Op::Right:
+                    buffer.MoveRight();
+                    break;
+                case Op::Home:
+                    buffer.MoveHome();
+                    break;
+                case Op::End:
+                    buffer.MoveEnd();
+                    break;
             }
             EXPECT_EQ(buffer.text(), step.expected);
             EXPECT_EQ(buffer.caret(), step.caret);
@@ -70,7 +112,7 @@ TEST(TextEditBuffer, LoweringTheLimitCutsTheText) {
 }
 
 class InputFieldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ui.SetWindowSize({1080, 1920});
         Canvas& canvas = ui.AddCanvas("editor");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/text/rich_text.hpp"
+
 namespace vexlo {
 
 namespace {
@@ -46,6 +48,15 @@ const AtlasGlyph& GlyphAtlas::Get(const Typeface& face, std::uint32_t glyph) {
         ++revision_;
     }
     return glyphs_.emplace(key, placed).first->second;
+}
+
+void GlyphAtlas::Warm(const Font& font, std::string_view richText) {
+    for (const RichTextRun& run : ParseRichText(richText)) {
+        for (char32_t c : run.text) {
+            const ResolvedGlyph glyph = font.Resolve(c);
+            Get(font.face(glyph.face), glyph.glyph);
+        }
+    }
 }
 
 bool GlyphAtlas::Place(int width, int height, int& x, int& y) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/text/font.hpp"
 #include "engine/text/typeface.hpp"
 
 namespace vexlo {
@@ -31,6 +33,9 @@ class GlyphAtlas final {
 
     // The glyph's place, drawing it into the atlas on first use.
     const AtlasGlyph& Get(const Typeface& face, std::uint32_t glyph);
+    // Draws every glyph a text needs now (markup included), e.g. all texts of a language while
+    // the screen is covered, so none is drawn in the middle of an animation.
+    void Warm(const Font& font, std::string_view richText);
 
     int width() const { return width_; }
     int height() const { return height_; }

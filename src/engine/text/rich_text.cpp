@@ -59,7 +59,8 @@ std::optional<float> ParseSize(std::u32string_view text) {
     }
     float value = 0;
     const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (error != std::errc() || end != ascii.data() + ascii.size() || !(value > 0.0f) || value > MAX_SIZE_TAG)
+    if (error != std::errc() || end != ascii.data() + ascii.size() || !(value > 0.0f) ||
+        value > MAX_SIZE_TAG)
         return std::nullopt;
     return value;
 }

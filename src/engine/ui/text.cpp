@@ -24,7 +24,7 @@ float FieldUnits(float canvasUnits, float glyphSize) {
 }  // namespace
 
 Text::LayoutKey Text::CurrentKey() const {
-    return {text,     font,       fontSize, lineSpacing, minFontSize, size(),
+    return {text,       font,     fontSize, lineSpacing, minFontSize, size(),
             horizontal, vertical, wrap,     autoShrink,  richText};
 }
 
@@ -62,7 +62,9 @@ glm::vec2 Text::PreferredSize(float maxWidth) const {
     return LayoutPlainText(*font, DecodeUtf8(text), settings).size;
 }
 
-std::string Text::shownText() const { return richText ? StripRichText(text) : text; }
+std::string Text::shownText() const {
+    return richText ? StripRichText(text) : text;
+}
 
 void Text::Draw(DrawContext& context) const {
     if (font == nullptr || text.empty()) return;

@@ -139,7 +139,7 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::UploadAtlas(const GlyphAtlas& atlas) {
-    if (atlas.revision() == atlasRevision_) return;
+    if (&atlas == atlasShown_ && atlas.revision() == atlasRevision_) return;
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (atlas.width() != atlasWidth_ || atlas.height() != atlasHeight_) {
@@ -151,6 +151,7 @@ void UiRenderer::UploadAtlas(const GlyphAtlas& atlas) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width(), atlas.height(), GL_RED,
                         GL_UNSIGNED_BYTE, atlas.pixels().data());
     }
+    atlasShown_ = &atlas;
     atlasRevision_ = atlas.revision();
 }
 

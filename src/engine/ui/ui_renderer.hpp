@@ -39,6 +39,7 @@ class UiRenderer final {
     std::size_t vertexCapacity_ = 0;
     std::size_t indexCapacity_ = 0;
     unsigned atlasTexture_ = 0;
+    const GlyphAtlas* atlasShown_ = nullptr;
     std::uint64_t atlasRevision_ = 0;
     int atlasWidth_ = 0;
     int atlasHeight_ = 0;

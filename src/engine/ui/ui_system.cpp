@@ -26,7 +26,8 @@ float RoundTenth(float v) {
 
 }  // namespace
 
-UiSystem::UiSystem() = default;
+UiSystem::UiSystem(std::shared_ptr<GlyphAtlas> atlas)
+    : atlas_(atlas ? std::move(atlas) : std::make_shared<GlyphAtlas>()) {}
 UiSystem::~UiSystem() = default;
 
 Canvas& UiSystem::AddCanvas(std::string name, int sortingOrder) {
@@ -255,11 +256,11 @@ const DrawList& UiSystem::BuildDrawList() {
     Layout();
     // A glyph that overflows the atlas empties it; the frame is then drawn again from scratch.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const std::uint64_t generation = atlas_.generation();
+        const std::uint64_t generation = atlas_->generation();
         drawList_.Clear();
-        DrawContext context(drawList_, atlas_);
+        DrawContext context(drawList_, *atlas_);
         for (Canvas* canvas : canvases()) DrawWidget(*canvas, context, 1.0f);
-        if (atlas_.generation() == generation) break;
+        if (atlas_->generation() == generation) break;
     }
     return drawList_;
 }

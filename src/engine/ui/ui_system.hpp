@@ -28,7 +28,9 @@ struct WidgetInfo {
 
 class UiSystem final {
   public:
-    UiSystem();
+    // Screens share one atlas for the whole run so glyphs drawn once stay drawn; without one the
+    // system makes its own.
+    explicit UiSystem(std::shared_ptr<GlyphAtlas> atlas = nullptr);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
@@ -74,7 +76,7 @@ class UiSystem final {
     void Update(float deltaSeconds);
     // The frame's quads; glyphs are added to the atlas as needed.
     const DrawList& BuildDrawList();
-    GlyphAtlas& atlas() { return atlas_; }
+    GlyphAtlas& atlas() { return *atlas_; }
 
   private:
     struct Capture {
@@ -92,7 +94,7 @@ class UiSystem final {
     glm::vec2 windowSize_{1080.0f, 1920.0f};
     std::map<std::int64_t, Capture> captures_;
     WidgetHandle focused_;
-    GlyphAtlas atlas_;
+    std::shared_ptr<GlyphAtlas> atlas_;
     DrawList drawList_;
 };
 

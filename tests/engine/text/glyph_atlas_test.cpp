@@ -48,5 +48,18 @@ TEST(GlyphAtlas, StartsOverWhenFull) {
     EXPECT_LT(atlas.glyphCount(), 40u);
 }
 
+TEST(GlyphAtlas, WarmingDrawsTheShownCharactersAhead) {
+    auto face = std::make_shared<FakeTypeface>("fake");
+    const Font font("fake", {face});
+    GlyphAtlas atlas;
+    atlas.Warm(font, "ab <color=#FF0000>ba</color>");
+    EXPECT_EQ(face->renders, 2);  // a and b; the space and the markup draw nothing
+    atlas.Get(*face, 'a');
+    atlas.Get(*face, 'b');
+    EXPECT_EQ(face->renders, 2);
+    atlas.Get(*face, '<');
+    EXPECT_EQ(face->renders, 3);
+}
+
 }  // namespace
 }  // namespace vexlo

@@ -72,6 +72,21 @@ TEST_F(DrawListTest, GlyphsAreDrawnWhereTheyAreLaidOutInTheirSpanColours) {
     EXPECT_EQ(list.vertices()[8 + 3].uv, glm::vec2(picture.x, picture.y));
 }
 
+TEST_F(DrawListTest, ScreensSharingAnAtlasDrawEachGlyphOnce) {
+    auto face = std::make_shared<testing::FakeTypeface>("fake");
+    const Font counted("counted", {face});
+    auto atlas = std::make_shared<GlyphAtlas>();
+    for (int screen = 0; screen < 2; ++screen) {
+        UiSystem next(atlas);
+        next.SetWindowSize({1080, 1920});
+        Text& title = next.AddCanvas("screen").Add<Text>("title");
+        title.font = &counted;
+        title.text = "abc";
+        EXPECT_EQ(next.BuildDrawList().quadCount(), 3u);
+    }
+    EXPECT_EQ(face->renders, 3);
+}
+
 TEST_F(DrawListTest, ParentsDrawFirstAndCanvasesBySortingOrder) {
     Image& child = panel->Add<Image>("child");
     child.color = {0, 1, 0, 1};

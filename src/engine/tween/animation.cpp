@@ -79,6 +79,12 @@ void Animation::AdvanceTo(double target) {
     }
 }
 
+void Animation::KillOutermost() {
+    Animation* root = this;
+    while (root->parent != nullptr) root = root->parent;
+    root->Kill();
+}
+
 void Animation::Complete() {
     if (!IsEndless()) AdvanceTo(TotalLength());
 }
@@ -154,6 +160,11 @@ void SequenceAnimation::Step(double from, double to) {
                 // Touched when the stretch up to `stop` reaches its start and it had not ended.
                 if (stop + TIME_EPSILON >= item.at &&
                     current + TIME_EPSILON < item.at + item.length) {
+                    // An earlier callback may have destroyed what this item animates.
+                    if (!item.child->TargetsAlive()) {
+                        KillOutermost();
+                        return;
+                    }
                     item.child->AdvanceTo(std::clamp(stop - item.at, 0.0, item.length));
                 }
             } else if (current + TIME_EPSILON < item.at && item.at <= stop + TIME_EPSILON) {

@@ -53,6 +53,8 @@ class Animation {
     // Runs to the end at once (values, callbacks, completion); endless animations stay put.
     void Complete();
     void Kill() { killed_ = true; }
+    // Kills the sequence this one is part of, or itself at the top.
+    void KillOutermost();
     bool killed() const { return killed_; }
     bool finished() const { return finished_; }
 

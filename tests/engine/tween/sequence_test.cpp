@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,27 @@ TEST_F(SequenceTest, CallbackThatKillsItsSequenceStopsIt) {
     clock.RunUntil(2);
     EXPECT_EQ(log, "first ");
     EXPECT_EQ(part.scale, 1);
+}
+
+TEST_F(SequenceTest, CallbackThatDestroysALaterTweensTargetEndsTheSequence) {
+    auto doomed = std::make_unique<Part>();
+    Part* raw = doomed.get();
+    int writes = 0;
+    SequenceHandle sequence = tweens.Sequence();
+    sequence.AppendInterval(0.5f)
+        .AppendCallback([&] { doomed.reset(); })
+        .Append(tweens.To<float>(
+            raw->target, [raw] { return raw->scale; },
+            [raw, &writes](float v) {
+                ++writes;
+                raw->scale = v;
+            },
+            2, 1))
+        .OnComplete([&] { log += "done"; });
+    clock.Frame(5);
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(log, "");
+    EXPECT_FALSE(sequence.IsActive());
 }
 
 TEST_F(SequenceTest, RepeatedShakeAfterAPause) {

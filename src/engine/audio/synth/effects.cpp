@@ -254,6 +254,8 @@ Stereo PageSwishEffect() {
             return Hump(t, length, 0.35) * (0.85 + 0.15 * std::sin(TWO_PI * 40 * t));
         });
     Highpass(sound, 1200);
+    Lowpass(sound, 8000);
+    Lowpass(sound, 11000);
     Stereo stereo(sound.size());
     for (std::size_t i = 0; i < sound.size(); ++i) {
         const Pan pan(static_cast<float>(0.6 * (static_cast<double>(i) / sound.size()) - 0.3));
@@ -307,6 +309,7 @@ Stereo LevelIntroEffect() {
     const double swoosh = 0.55;
     Mono air = Noise(swoosh, 81, Band::Pass, 1.2, Glide(300, 3000, swoosh),
                      [=](double t) { return Hump(t, swoosh, 0.75); });
+    Lowpass(air, 7000);
     Stereo dry(Frames(1.5));
     dry.Add(0, air, 0.6f, 0.6f);
     const Pan first(-0.2f), second(0.25f);

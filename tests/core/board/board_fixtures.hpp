@@ -2,7 +2,7 @@
 // far side (largest z) to the near side; the start platform 'S' is the origin.
 //   '.' stone   'w' wooden   'E' end   ' ' water
 //   '^' 'v' '>' '<' 'J' 'R'  stone platforms holding Up, Down, Right, Left, Jump, Rewind
-//   'a'..'e'  stone teleporter pairs (the two cells with the same letter), 'A'..'E' wooden ones
+//   'a'..'d'  teleporter pairs (the two cells with the same letter); 'A'..'D' are wooden members
 // Platforms are listed near row first, left to right. Wooden platforms holding an instruction
 // are given by `woodenInstructions`.
 #pragma once
@@ -72,13 +72,13 @@ inline LevelDescription MapLevel(std::initializer_list<std::string_view> rows,
             SimpleCubeDescriptor cube;
             cube.p = {c - startColumn, 0, startRow - r};
             cube.e = kind == 'E';
-            cube.f = kind == 'w' || (kind >= 'A' && kind <= 'E');
+            cube.f = kind == 'w' || (kind >= 'A' && kind <= 'D');
             cube.i = ToInt(InstructionOf(kind));
             for (const Placed& placed : woodenInstructions) {
                 if (placed.x == cube.p.x && placed.z == cube.p.z)
                     cube.i = ToInt(placed.instruction);
             }
-            if ((kind >= 'a' && kind <= 'e') || (kind >= 'A' && kind <= 'E')) {
+            if ((kind >= 'a' && kind <= 'd') || (kind >= 'A' && kind <= 'D')) {
                 pairs[static_cast<char>(kind | 0x20)].push_back(cube.p);
             }
             description.cu.push_back(cube);

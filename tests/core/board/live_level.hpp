@@ -86,6 +86,27 @@ class RecordingOutcomes final : public LevelOutcomeListener {
     std::vector<RunOutcome> outcomes;
 };
 
+// A board with recording hooks and no level manager.
+struct BoardFixture {
+    explicit BoardFixture(Page page = Page::StandardLevels, bool colorBlindMode = false)
+        : board(scheduler, {&view, &levelScreen, &tutorial, &colorizer}, page, colorBlindMode) {}
+
+    Cube& NewCube(float x, float z) {
+        Cube& cube = board.GetNewCube();
+        cube.position = {x, 0, z};
+        cube.Initialize(false);
+        board.allCubes.push_back(&cube);
+        return cube;
+    }
+
+    Scheduler scheduler;
+    RecordingBoardView view;
+    RecordingLevelScreen levelScreen;
+    RecordingTutorial tutorial;
+    TeleportsColorizer colorizer;
+    Board board;
+};
+
 struct LiveLevel {
     explicit LiveLevel(const LevelDescription& description, Page page = Page::StandardLevels,
                        bool placeOwnInstructions = true) {

@@ -1,6 +1,7 @@
 #include "core/board/run_board.hpp"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 #include "core/board/board.hpp"
@@ -133,6 +134,24 @@ bool RunBoard::AcceptsInstruction(std::uint32_t index) const {
 void RunBoard::SetInstruction(std::uint32_t index, CubeInstruction instruction) {
     if (index >= platforms_.size()) return;
     platforms_[index].instruction = ToCubeInstruction(ToInt(instruction));
+}
+
+}  // namespace vexlo
+
+namespace vexlo {
+
+Result<Done> RunBoard::PlaceInstruction(std::int32_t x, std::int32_t z,
+                                        CubeInstruction instruction) {
+    const std::uint32_t index = IndexAt(x, z);
+    if (index == NO_CUBE) {
+        return Error{"no platform at (" + std::to_string(x) + ", " + std::to_string(z) + ")"};
+    }
+    if (!AcceptsInstruction(index)) {
+        return Error{"the platform at (" + std::to_string(x) + ", " + std::to_string(z) +
+                     ") takes no instruction"};
+    }
+    SetInstruction(index, instruction);
+    return Done{};
 }
 
 }  // namespace vexlo

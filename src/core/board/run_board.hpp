@@ -12,6 +12,7 @@
 #include "core/browse/page.hpp"
 #include "core/level/cube_instruction.hpp"
 #include "core/level/level_description.hpp"
+#include "core/util/result.hpp"
 
 namespace vexlo {
 
@@ -51,6 +52,8 @@ class RunBoard final {
     // The platforms a player may put an instruction on: neither start, end nor teleporter.
     bool AcceptsInstruction(std::uint32_t index) const;
     void SetInstruction(std::uint32_t index, CubeInstruction instruction);
+    // The same for a cell given from outside: fails when no platform there takes an instruction.
+    Result<Done> PlaceInstruction(std::int32_t x, std::int32_t z, CubeInstruction instruction);
 
     // Cells per second.
     double Speed() const { return speed_; }

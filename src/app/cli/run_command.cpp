@@ -35,7 +35,8 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
     text = Trim(text);
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
     return value;
 }
 
@@ -70,12 +71,18 @@ Result<std::vector<Placement>> ParseSolution(std::string_view text) {
 
 const char* OutcomeName(RunOutcome outcome) {
     switch (outcome) {
-        case RunOutcome::Cleared: return "cleared";
-        case RunOutcome::PlatformsMissed: return "missed";
-        case RunOutcome::InWater: return "water";
-        case RunOutcome::RewindFailed: return "rewind-failed";
-        case RunOutcome::Loop: return "loop";
-        case RunOutcome::None: break;
+        case RunOutcome::Cleared:
+            return "cleared";
+        case RunOutcome::PlatformsMissed:
+            return "missed";
+        case RunOutcome::InWater:
+            return "water";
+        case RunOutcome::RewindFailed:
+            return "rewind-failed";
+        case RunOutcome::Loop:
+            return "loop";
+        case RunOutcome::None:
+            break;
     }
     return "none";
 }

@@ -12,4 +12,10 @@ extern const std::string_view localization_table;
 // data/appearance/appearance_descriptions.json: the tobble's colour packs and hat packs.
 extern const std::string_view appearance_descriptions;
 
+// data/levels/campaign.txt, featured.txt and new_puzzles.txt: the shipped levels, one line each
+// ("INDEX HASH FEATURES LEVEL_STRING").
+extern const std::string_view campaign_levels;
+extern const std::string_view featured_levels;
+extern const std::string_view new_puzzles;
+
 }  // namespace vexlo::embedded

@@ -1,0 +1,103 @@
+// Finds how a level is cleared with the fewest placed instructions, or proves it cannot be, by
+// running the run's own rules: each platform's instruction is chosen when the run first lands on
+// it and stays for every later landing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/level/cube_instruction.hpp"
+#include "core/level/level_description.hpp"
+#include "core/level/player_solution_saver.hpp"
+
+namespace vexlo {
+
+// A set of instructions, one bit per CubeInstruction value.
+class InstructionSet final {
+public:
+    constexpr InstructionSet() = default;
+    constexpr InstructionSet(std::initializer_list<CubeInstruction> instructions) {
+        for (const CubeInstruction instruction : instructions) bits_ |= Bit(instruction);
+    }
+    static constexpr InstructionSet Directions() {
+        return {CubeInstruction::Up, CubeInstruction::Right, CubeInstruction::Down,
+                CubeInstruction::Left};
+    }
+
+    constexpr bool Has(CubeInstruction instruction) const { return (bits_ & Bit(instruction)) != 0; }
+    constexpr InstructionSet With(CubeInstruction instruction) const {
+        InstructionSet set = *this;
+        set.bits_ |= Bit(instruction);
+        return set;
+    }
+    constexpr InstructionSet Without(CubeInstruction instruction) const {
+        InstructionSet set = *this;
+        set.bits_ &= static_cast<std::uint8_t>(~Bit(instruction));
+        return set;
+    }
+    friend constexpr bool operator==(InstructionSet, InstructionSet) = default;
+
+private:
+    static constexpr std::uint8_t Bit(CubeInstruction instruction) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(instruction));
+    }
+    std::uint8_t bits_ = 0;
+};
+
+class Solver final {
+public:
+    using InstructionLocation = PlayerSolutionSaver::InstructionLocation;
+
+    // Distinct minimal solutions are counted up to this many.
+    static constexpr std::int32_t MAX_COUNTED_SOLUTIONS = 100;
+
+    struct Necessity {
+        bool jump = false;        // no solution without Jump
+        bool rewind = false;      // no solution without Rewind
+        bool teleporters = false;  // every solution's run passes through a teleporter
+        bool wood = false;        // every solution's run sinks a wooden platform
+    };
+
+    struct Options {
+        bool reportNecessity = false;
+        // Give up after this many choices (0: never); a search that gives up reports unsolvable
+        // with `gaveUp` set.
+        std::uint64_t nodeLimit = 0;
+    };
+
+    struct Result {
+        bool solvable = false;
+        bool gaveUp = false;
+        // A minimal solution: the placed instructions in board order (start platform first, then
+        // the description's platforms), None left out.
+        std::vector<InstructionLocation> solution;
+        std::int32_t instructions = 0;      // placed instructions of a minimal solution
+        std::int32_t minimalSolutions = 0;  // distinct minimal solutions, at most 100
+        std::uint64_t nodes = 0;            // choices tried, over every search made
+        Necessity necessary;                // filled when asked for
+    };
+
+    Solver() = delete;
+
+    // The four directions, with Jump when the level's `j` is 1 and Rewind when its `r` is 1.
+    static InstructionSet DefaultAllowed(const LevelDescription& levelDescription);
+
+    // The description's own instruction values are ignored: the search starts from a bare board.
+    static Result Solve(const LevelDescription& levelDescription, InstructionSet allowed,
+                        const Options& options);
+    static Result Solve(const LevelDescription& levelDescription, InstructionSet allowed) {
+        return Solve(levelDescription, allowed, Options{});
+    }
+
+    // Whether any solution exists, however many instructions it places; `nodes` (if given) gets
+    // the choices tried.
+    static bool HasSolution(const LevelDescription& levelDescription, InstructionSet allowed,
+                            std::uint64_t* nodes = nullptr, std::uint64_t nodeLimit = 0,
+                            bool* gaveUp = nullptr);
+
+    // A copy of the description whose instruction values are the solution's (None elsewhere).
+    static LevelDescription WithSolution(const LevelDescription& levelDescription,
+                                         const std::vector<InstructionLocation>& solution);
+};
+
+}  // namespace vexlo

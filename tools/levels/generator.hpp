@@ -1,0 +1,48 @@
+// Proposes candidate boards: random shapes grown from the start platform, kept when the solver
+// finds them clearable with the wanted features needed and few minimal solutions. A person picks
+// from the candidates; nothing here decides what ships.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/board/solver.hpp"
+#include "core/level/level_description.hpp"
+
+namespace vexlo::tools {
+
+struct GeneratorParams {
+    std::uint8_t features = 0;  // LevelCharacteristic value every candidate must have
+    int minPlatforms = 6;       // listed platforms (start excluded)
+    int maxPlatforms = 10;
+    int minX = -2;
+    int maxX = 2;
+    int maxZ = 7;
+    int teleportPairs = 1;     // with the Teleport feature
+    double woodShare = 0.3;    // with the FallingWood feature
+    double turnChance = 0.35;
+    double spurChance = 0.25;  // side platforms off the walk
+    // "walk": a wandering line from the start; "mirror": the same, mirrored left to right about
+    // the start's column; "grid": a filled rectangle with holes.
+    std::string style = "walk";
+    double holeShare = 0.3;  // for "grid"
+    int minInstructions = 2;
+    int maxInstructions = 6;
+    int maxMinimalSolutions = 1;
+    std::uint64_t minNodes = 0;
+    std::uint64_t nodeLimit = 200000;
+    int attempts = 20000;
+    int keep = 8;
+    std::uint64_t seed = 1;
+};
+
+struct Candidate {
+    LevelDescription board;  // platforms only, no instructions
+    Solver::Result solve;
+};
+
+// The best candidates by search effort, no two the same layout.
+std::vector<Candidate> Generate(const GeneratorParams& params);
+
+}  // namespace vexlo::tools

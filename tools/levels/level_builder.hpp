@@ -1,0 +1,34 @@
+// Turns a designed board into the level that ships: solved, flagged, framed and decorated.
+#pragma once
+
+#include <string>
+
+#include "board_source.hpp"
+#include "core/level/board_text.hpp"
+#include "core/board/solver.hpp"
+#include "core/level/level_description.hpp"
+#include "core/util/result.hpp"
+
+namespace vexlo::tools {
+
+struct BuiltLevel {
+    LevelDescription description;
+    Solver::Result solve;  // the search with the level's own instructions, necessity included
+    std::uint64_t searchNodes = 0;  // of the minimal search alone, as vexlo-cli solve counts them
+};
+
+// The instructions the level offers: the four directions, and Jump and Rewind when its features
+// list them.
+InstructionSet AllowedFor(std::uint8_t features);
+
+// Solves the board with the instructions its features offer and fills every field: the solution
+// (unless stripped), the flags, the area and camera, the lilies. A board given as one line of
+// JSON is taken as it stands. Fails when the board is unsolvable, its features differ from the
+// declared ones, a declared Jump or Rewind is not needed (`featuresMustBeNeeded`), or the camera
+// cannot frame it.
+Result<BuiltLevel> BuildLevel(const BoardSource& source, bool featuresMustBeNeeded);
+
+// Lily positions x100 on open water near the board, chosen from `seed`.
+void PlaceLilies(LevelDescription& levelDescription, std::uint32_t seed);
+
+}  // namespace vexlo::tools

@@ -37,7 +37,8 @@ Result<std::vector<BoardSource>> ParseBoardSources(const std::string& text) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.rfind("==", 0) == 0) {
             const std::vector<std::string> fields = SplitHeader(line.substr(2));
-            if (fields.size() < 3 || fields.size() > 4 || (fields.size() == 4 && fields[3] != "stripped")) {
+            if (fields.size() < 3 || fields.size() > 4 ||
+                (fields.size() == 4 && fields[3] != "stripped")) {
                 return Error{"line " + std::to_string(number) +
                              ": expected \"== TITLE | AUTHOR | FEATURES [| stripped]\""};
             }
@@ -49,7 +50,8 @@ Result<std::vector<BoardSource>> ParseBoardSources(const std::string& text) {
                 if (features < 0 || features > 15) throw std::out_of_range("features");
                 source.features = static_cast<std::uint8_t>(features);
             } catch (const std::exception&) {
-                return Error{"line " + std::to_string(number) + ": bad features '" + fields[2] + "'"};
+                return Error{"line " + std::to_string(number) + ": bad features '" + fields[2] +
+                             "'"};
             }
             source.stripped = fields.size() == 4;
             source.line = number;

@@ -6,9 +6,9 @@
 #include <random>
 #include <set>
 
+#include "board_text.hpp"
 #include "core/browse/level_info.hpp"
 #include "core/level/level_layout.hpp"
-#include "core/level/board_text.hpp"
 #include "level_builder.hpp"
 
 namespace vexlo::tools {
@@ -28,7 +28,7 @@ struct Shape {
 constexpr Cell STEPS[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
 
 class ShapeMaker final {
-public:
+  public:
     ShapeMaker(const GeneratorParams& params, std::mt19937_64& random)
         : params_(params), random_(random) {}
 
@@ -58,7 +58,8 @@ public:
             for (int z = 0; z <= params_.maxZ; ++z) {
                 const Cell cell{x, z};
                 if (cell == Cell{0, 0}) continue;
-                if (cell == Cell{0, 1} || Chance() >= params_.holeShare) shape.cells.emplace(cell, Mark::Stone);
+                if (cell == Cell{0, 1} || Chance() >= params_.holeShare)
+                    shape.cells.emplace(cell, Mark::Stone);
             }
         }
         while (static_cast<int>(shape.cells.size()) > params_.maxPlatforms) {
@@ -69,7 +70,8 @@ public:
         std::vector<Cell> cells;
         for (const auto& [cell, mark] : shape.cells) cells.push_back(cell);
         shape.last = cells[static_cast<std::size_t>(Pick(static_cast<int>(cells.size())))];
-        const int pairs = (params_.features & LevelCharacteristic::Teleport) ? params_.teleportPairs : 0;
+        const int pairs =
+            (params_.features & LevelCharacteristic::Teleport) ? params_.teleportPairs : 0;
         for (int k = 0; k < pairs; ++k) {
             const Cell a = cells[static_cast<std::size_t>(Pick(static_cast<int>(cells.size())))];
             const Cell b = cells[static_cast<std::size_t>(Pick(static_cast<int>(cells.size())))];
@@ -89,7 +91,8 @@ public:
         for (const auto& [cell, mark] : shape.cells) {
             if (cell.first < 0 || mark == Mark::Teleporter) continue;
             mirrored.emplace(cell, mark);
-            if (cell.first > 0 && -cell.first >= params_.minX) mirrored.emplace(Cell{-cell.first, cell.second}, mark);
+            if (cell.first > 0 && -cell.first >= params_.minX)
+                mirrored.emplace(Cell{-cell.first, cell.second}, mark);
         }
         for (const auto& [a, b] : shape.pairs) {
             mirrored[a] = Mark::Teleporter;
@@ -128,7 +131,8 @@ public:
         Shape shape;
         const bool jumps = params_.features & LevelCharacteristic::Jump;
         const bool teleports = params_.features & LevelCharacteristic::Teleport;
-        const int target = params_.minPlatforms + Pick(params_.maxPlatforms - params_.minPlatforms + 1);
+        const int target =
+            params_.minPlatforms + Pick(params_.maxPlatforms - params_.minPlatforms + 1);
         int pairsLeft = teleports ? params_.teleportPairs : 0;
         Cell at{0, 0};
         int heading = 0;
@@ -163,7 +167,7 @@ public:
         return shape;
     }
 
-private:
+  private:
     const GeneratorParams& params_;
     std::mt19937_64& random_;
 };
@@ -178,9 +182,11 @@ LevelDescription ToBoard(const Shape& shape) {
         maxX = std::max(maxX, cell.first);
         maxZ = std::max(maxZ, cell.second);
     }
-    rows.assign(static_cast<std::size_t>(maxZ + 1), std::string(static_cast<std::size_t>(maxX - minX + 1), '.'));
+    rows.assign(static_cast<std::size_t>(maxZ + 1),
+                std::string(static_cast<std::size_t>(maxX - minX + 1), '.'));
     const auto put = [&](Cell cell, char kind) {
-        rows[static_cast<std::size_t>(maxZ - cell.second)][static_cast<std::size_t>(cell.first - minX)] = kind;
+        rows[static_cast<std::size_t>(maxZ - cell.second)]
+            [static_cast<std::size_t>(cell.first - minX)] = kind;
     };
     put({0, 0}, 'S');
     for (const auto& [cell, mark] : shape.cells) {
@@ -214,27 +220,30 @@ std::vector<Candidate> Generate(const GeneratorParams& params) {
         Solver::Result result = Solver::Solve(board, allowed, {.nodeLimit = params.nodeLimit});
         if (!result.solvable || result.instructions < params.minInstructions ||
             result.instructions > params.maxInstructions ||
-            result.minimalSolutions > params.maxMinimalSolutions || result.nodes < params.minNodes) {
+            result.minimalSolutions > params.maxMinimalSolutions ||
+            result.nodes < params.minNodes) {
             continue;
         }
         const auto uses = [&](CubeInstruction i) {
             return std::any_of(result.solution.begin(), result.solution.end(),
                                [&](const auto& location) { return location.i == ToInt(i); });
         };
-        if (uses(CubeInstruction::Jump) != wantsJump || uses(CubeInstruction::Rewind) != wantsRewind) {
+        if (uses(CubeInstruction::Jump) != wantsJump ||
+            uses(CubeInstruction::Rewind) != wantsRewind) {
             continue;
         }
         if (wantsJump || wantsRewind) {
-            const Solver::Result full =
-                Solver::Solve(board, allowed, {.reportNecessity = true, .nodeLimit = params.nodeLimit});
-            if ((wantsJump && !full.necessary.jump) || (wantsRewind && !full.necessary.rewind)) continue;
+            const Solver::Result full = Solver::Solve(
+                board, allowed, {.reportNecessity = true, .nodeLimit = params.nodeLimit});
+            if ((wantsJump && !full.necessary.jump) || (wantsRewind && !full.necessary.rewind))
+                continue;
         }
         kept.push_back({board, std::move(result)});
     }
-    std::sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
-        return a.solve.nodes > b.solve.nodes;
-    });
-    if (static_cast<int>(kept.size()) > params.keep) kept.resize(static_cast<std::size_t>(params.keep));
+    std::sort(kept.begin(), kept.end(),
+              [](const Candidate& a, const Candidate& b) { return a.solve.nodes > b.solve.nodes; });
+    if (static_cast<int>(kept.size()) > params.keep)
+        kept.resize(static_cast<std::size_t>(params.keep));
     return kept;
 }
 

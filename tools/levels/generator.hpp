@@ -19,8 +19,8 @@ struct GeneratorParams {
     int minX = -2;
     int maxX = 2;
     int maxZ = 7;
-    int teleportPairs = 1;     // with the Teleport feature
-    double woodShare = 0.3;    // with the FallingWood feature
+    int teleportPairs = 1;   // with the Teleport feature
+    double woodShare = 0.3;  // with the FallingWood feature
     double turnChance = 0.35;
     double spurChance = 0.25;  // side platforms off the walk
     // "walk": a wandering line from the start; "mirror": the same, mirrored left to right about

@@ -25,7 +25,8 @@ struct Point {
 
 // Distances from a point of water to the nearest platform: by the larger axis (how far it keeps
 // off the platform squares) and straight.
-void NearestPlatform(const LevelDescription& level, Point point, float& chebyshev, float& straight) {
+void NearestPlatform(const LevelDescription& level, Point point, float& chebyshev,
+                     float& straight) {
     chebyshev = std::max(std::fabs(point.x), std::fabs(point.z));
     straight = std::hypot(point.x, point.z);
     for (const SimpleCubeDescriptor& cube : level.cu) {
@@ -85,7 +86,8 @@ void PlaceLilies(LevelDescription& level, std::uint32_t seed) {
 
 Result<BuiltLevel> BuildLevel(const BoardSource& source, bool featuresMustBeNeeded) {
     const auto fail = [&](const std::string& problem) {
-        return Error{"\"" + source.title + "\" (line " + std::to_string(source.line) + "): " + problem};
+        return Error{"\"" + source.title + "\" (line " + std::to_string(source.line) +
+                     "): " + problem};
     };
     BuiltLevel built;
     const bool literal = source.rows.size() == 1 && source.rows[0].front() == '{';
@@ -114,8 +116,8 @@ Result<BuiltLevel> BuildLevel(const BoardSource& source, bool featuresMustBeNeed
     level.j = uses(CubeInstruction::Jump);
     level.r = uses(CubeInstruction::Rewind);
     if (CharacteristicsOf(level) != source.features) {
-        return fail("features " + std::to_string(source.features) + " declared, the solved board has " +
-                    std::to_string(CharacteristicsOf(level)));
+        return fail("features " + std::to_string(source.features) +
+                    " declared, the solved board has " + std::to_string(CharacteristicsOf(level)));
     }
     if (featuresMustBeNeeded) {
         if (level.j == 1 && !built.solve.necessary.jump) return fail("solvable without Jump");

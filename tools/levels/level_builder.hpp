@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board_source.hpp"
-#include "core/level/board_text.hpp"
+#include "board_text.hpp"
 #include "core/board/solver.hpp"
 #include "core/level/level_description.hpp"
 #include "core/util/result.hpp"

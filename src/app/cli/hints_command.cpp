@@ -35,7 +35,8 @@ int Run(std::span<const std::string> args) {
     std::string text;
     for (const HintLocation& hint : HintedPlatforms(level, tenths)) {
         if (!text.empty()) text += ';';
-        text += std::to_string(hint.x) + ',' + std::to_string(hint.z) + ',' + std::to_string(hint.i);
+        text +=
+            std::to_string(hint.x) + ',' + std::to_string(hint.z) + ',' + std::to_string(hint.i);
     }
     std::cout << "hints: " << text << '\n';
     return EXIT_OK;

@@ -14,13 +14,26 @@ std::optional<InstructionSet> ParseAllowed(std::string_view letters) {
     InstructionSet allowed;
     for (const char letter : letters) {
         switch (letter) {
-            case 'U': allowed = allowed.With(CubeInstruction::Up); break;
-            case 'R': allowed = allowed.With(CubeInstruction::Right); break;
-            case 'D': allowed = allowed.With(CubeInstruction::Down); break;
-            case 'L': allowed = allowed.With(CubeInstruction::Left); break;
-            case 'J': allowed = allowed.With(CubeInstruction::Jump); break;
-            case 'W': allowed = allowed.With(CubeInstruction::Rewind); break;
-            default: return std::nullopt;
+            case 'U':
+                allowed = allowed.With(CubeInstruction::Up);
+                break;
+            case 'R':
+                allowed = allowed.With(CubeInstruction::Right);
+                break;
+            case 'D':
+                allowed = allowed.With(CubeInstruction::Down);
+                break;
+            case 'L':
+                allowed = allowed.With(CubeInstruction::Left);
+                break;
+            case 'J':
+                allowed = allowed.With(CubeInstruction::Jump);
+                break;
+            case 'W':
+                allowed = allowed.With(CubeInstruction::Rewind);
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return allowed;

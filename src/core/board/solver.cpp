@@ -12,10 +12,9 @@ namespace vexlo {
 
 namespace {
 
-constexpr CubeInstruction CHOICE_ORDER[] = {CubeInstruction::None,  CubeInstruction::Up,
-                                            CubeInstruction::Right, CubeInstruction::Down,
-                                            CubeInstruction::Left,  CubeInstruction::Jump,
-                                            CubeInstruction::Rewind};
+constexpr CubeInstruction CHOICE_ORDER[] = {
+    CubeInstruction::None, CubeInstruction::Up,   CubeInstruction::Right, CubeInstruction::Down,
+    CubeInstruction::Left, CubeInstruction::Jump, CubeInstruction::Rewind};
 constexpr Direction DIRECTIONS[] = {Direction::Up, Direction::Right, Direction::Down,
                                     Direction::Left};
 
@@ -23,7 +22,7 @@ enum class Goal { CountMinimal, FindAny };
 
 // One depth-first search over the instruction choices, within a budget of placed instructions.
 class Search final {
-public:
+  public:
     Search(const LevelDescription& levelDescription, InstructionSet allowed)
         : board_(RunBoard::FromDescription(levelDescription, RunRules::DEFAULT_SPEED)),
           decided_(board_.Size(), 0),
@@ -61,7 +60,7 @@ public:
     std::uint64_t Nodes() const { return nodes_; }
     const std::vector<Solver::InstructionLocation>& FirstSolution() const { return first_; }
 
-private:
+  private:
     bool Stopped() const {
         if (GaveUp()) return true;
         return goal_ == Goal::FindAny ? found_ > 0 : found_ >= Solver::MAX_COUNTED_SOLUTIONS;
@@ -189,7 +188,8 @@ private:
             if (queue_.size() == processed) break;
         }
         for (std::uint32_t k = 0; k < size; ++k) {
-            const bool pending = board_[k].isEnd || (board_.Required().Test(k) && !state.stepped.Test(k));
+            const bool pending =
+                board_[k].isEnd || (board_.Required().Test(k) && !state.stepped.Test(k));
             if (pending && !reached_[k]) return false;
         }
         return true;
@@ -227,7 +227,7 @@ private:
 
 // What the run of a solution passes through.
 class PathFeatures final : public RunEventListener {
-public:
+  public:
     explicit PathFeatures(const RunBoard& board) : board_(board) {}
     void OnRunEvent(const RunEvent& event) override {
         if (event.kind != RunEventKind::Landed || event.cube == RunBoard::NO_CUBE) return;
@@ -237,7 +237,7 @@ public:
     bool teleported = false;
     bool sankWood = false;
 
-private:
+  private:
     const RunBoard& board_;
 };
 
@@ -292,7 +292,8 @@ Solver::Result Solver::Solve(const LevelDescription& levelDescription, Instructi
     // solution's run does.
     RunBoard placed = RunBoard::FromDescription(levelDescription, RunRules::DEFAULT_SPEED);
     for (const InstructionLocation& location : result.solution) {
-        placed.SetInstruction(placed.IndexAt(location.x, location.z), ToCubeInstruction(location.i));
+        placed.SetInstruction(placed.IndexAt(location.x, location.z),
+                              ToCubeInstruction(location.i));
     }
     RunState state = RunRules::Start(placed);
     PathFeatures features(placed);

@@ -14,7 +14,7 @@ namespace vexlo {
 
 // A set of instructions, one bit per CubeInstruction value.
 class InstructionSet final {
-public:
+  public:
     constexpr InstructionSet() = default;
     constexpr InstructionSet(std::initializer_list<CubeInstruction> instructions) {
         for (const CubeInstruction instruction : instructions) bits_ |= Bit(instruction);
@@ -24,7 +24,9 @@ public:
                 CubeInstruction::Left};
     }
 
-    constexpr bool Has(CubeInstruction instruction) const { return (bits_ & Bit(instruction)) != 0; }
+    constexpr bool Has(CubeInstruction instruction) const {
+        return (bits_ & Bit(instruction)) != 0;
+    }
     constexpr InstructionSet With(CubeInstruction instruction) const {
         InstructionSet set = *this;
         set.bits_ |= Bit(instruction);
@@ -37,7 +39,7 @@ public:
     }
     friend constexpr bool operator==(InstructionSet, InstructionSet) = default;
 
-private:
+  private:
     static constexpr std::uint8_t Bit(CubeInstruction instruction) {
         return static_cast<std::uint8_t>(1u << static_cast<unsigned>(instruction));
     }
@@ -45,17 +47,17 @@ private:
 };
 
 class Solver final {
-public:
+  public:
     using InstructionLocation = PlayerSolutionSaver::InstructionLocation;
 
     // Distinct minimal solutions are counted up to this many.
     static constexpr std::int32_t MAX_COUNTED_SOLUTIONS = 100;
 
     struct Necessity {
-        bool jump = false;        // no solution without Jump
-        bool rewind = false;      // no solution without Rewind
+        bool jump = false;         // no solution without Jump
+        bool rewind = false;       // no solution without Rewind
         bool teleporters = false;  // every solution's run passes through a teleporter
-        bool wood = false;        // every solution's run sinks a wooden platform
+        bool wood = false;         // every solution's run sinks a wooden platform
     };
 
     struct Options {

@@ -1,4 +1,4 @@
-// Level boards drawn as text: the form in which levels are designed, reviewed and written in tests.
+// Level boards drawn as text, the form in which the shipped levels are designed and reviewed.
 //
 // A board is a block of rows, the top row farthest from the viewer (largest z), one character per
 // cell: '.' or ' ' water, 'S' the start platform, '#' stone, 'w' wood, 'E' the end platform and
@@ -12,7 +12,7 @@
 #include "core/level/level_description.hpp"
 #include "core/util/result.hpp"
 
-namespace vexlo {
+namespace vexlo::tools {
 
 // The platforms of a board (start excluded) listed row by row from the nearest row, with end,
 // wood and teleporter marks, the bounds and the tp and f flags. Fails on a board without exactly
@@ -29,4 +29,4 @@ std::vector<std::string> BoardToRows(const LevelDescription& levelDescription);
 // The teleporter colours of the shipped levels, red, green and blue x100, in palette order.
 const std::vector<IntVector3>& TeleportPalette();
 
-}  // namespace vexlo
+}  // namespace vexlo::tools

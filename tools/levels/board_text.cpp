@@ -1,9 +1,9 @@
-#include "core/level/board_text.hpp"
+#include "board_text.hpp"
 
 #include <algorithm>
 #include <map>
 
-namespace vexlo {
+namespace vexlo::tools {
 
 namespace {
 
@@ -106,8 +106,9 @@ std::vector<std::string> BoardToRows(const LevelDescription& levelDescription) {
 std::string BoardToText(const LevelDescription& levelDescription) {
     static const char MARKS[] = {' ', '^', 'v', '>', '<', 'J', 'R'};
     const LevelBounds& b = levelDescription.b;
-    std::vector<std::string> grid(static_cast<std::size_t>(b.Mz - b.mz + 1),
-                                  std::string(static_cast<std::size_t>(2 * (b.Mx - b.mx + 1)), ' '));
+    std::vector<std::string> grid(
+        static_cast<std::size_t>(b.Mz - b.mz + 1),
+        std::string(static_cast<std::size_t>(2 * (b.Mx - b.mx + 1)), ' '));
     const auto put = [&](const IntVector3& p, char kind, char mark) {
         if (p.x < b.mx || p.x > b.Mx || p.z < b.mz || p.z > b.Mz) return;
         std::string& row = grid[static_cast<std::size_t>(b.Mz - p.z)];
@@ -133,4 +134,4 @@ std::string BoardToText(const LevelDescription& levelDescription) {
     return text;
 }
 
-}  // namespace vexlo
+}  // namespace vexlo::tools

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# vexlo-cli solve, hints and levels: outputs and exit codes of the real binary.
+source "$(dirname "$0")/lib.sh"
+
+LEVEL1="$VEXLO_SOURCE/tests/fixtures/level1.json"
+expect_exit 0 cli encode <"$LEVEL1"
+level1=$(cat "$E2E_TMP/out")
+
+# solve: the minimal solution in board order, or unsolvable; both exit 0
+expect_exit 0 cli solve "$level1"
+expect_eq "$(cat "$E2E_TMP/out")" "$(printf 'solution: 0,2,3\ninstructions: 1\nminimal-solutions: 1\nnodes: 7')" "solve level 1"
+expect_exit 0 cli solve "$level1" --allow UDL
+expect_eq "$(head -1 "$E2E_TMP/out")" "unsolvable" "level 1 without Right"
+expect_contains "$(tail -1 "$E2E_TMP/out")" "nodes: " "node count of a refutation"
+expect_exit 1 cli solve "not a level string"
+expect_eq "$(wc -l <"$E2E_TMP/err")" "1" "one error line for a bad level string"
+expect_exit 2 cli solve "$level1" --allow UXD
+expect_exit 2 cli solve "$level1" --only UD
+expect_exit 2 cli solve
+
+# hints: the stored solution, or the solver's when the level carries none
+expect_exit 0 cli hints "$level1" 5
+expect_eq "$(cat "$E2E_TMP/out")" "hints: 0,2,3" "hints of level 1"
+sed 's/"i":1,/"i":0,/; s/"i":3,/"i":0,/' "$LEVEL1" >"$E2E_TMP/stripped.json"
+expect_exit 0 cli encode <"$E2E_TMP/stripped.json"
+expect_exit 0 cli hints "$(cat "$E2E_TMP/out")" 10
+expect_eq "$(cat "$E2E_TMP/out")" "hints: 0,2,3" "hints of level 1 without its solution"
+expect_exit 2 cli hints "$level1" 11
+expect_exit 2 cli hints "$level1" half
+expect_exit 1 cli hints "not a level string" 5
+
+# levels: one line per shipped level, its hash that of its level string
+for list in campaign featured new; do
+  expect_exit 0 cli levels "$list"
+  cp "$E2E_TMP/out" "$E2E_TMP/$list.txt"
+  index=0
+  while read -r number hash features string; do
+    index=$((index + 1))
+    expect_eq "$number" "$index" "$list index"
+    [[ "$features" =~ ^[0-9]+$ ]] || fail "$list $number: features [$features]"
+    if [ "$index" -le 3 ]; then
+      expect_exit 0 cli hash "$string"
+      expect_eq "$(cat "$E2E_TMP/out")" "$hash" "$list $number hash"
+    fi
+  done <"$E2E_TMP/$list.txt"
+done
+expect_eq "$(head -1 "$E2E_TMP/campaign.txt")" "1 -1588096832 0 $level1" "campaign level 1"
+expect_exit 2 cli levels everything
+expect_exit 2 cli levels

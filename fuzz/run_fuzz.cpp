@@ -31,16 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LevelManager manager(setup);
     manager.InitializeAllLevelCubesArray(true);
     for (const SimpleCubeDescriptor& cube : description.cu) {
-        Cube* live = manager.GetCubeAtPosition(
-            {static_cast<float>(cube.p.x), static_cast<float>(cube.p.y),
-             static_cast<float>(cube.p.z)});
+        Cube* live =
+            manager.GetCubeAtPosition({static_cast<float>(cube.p.x), static_cast<float>(cube.p.y),
+                                       static_cast<float>(cube.p.z)});
         if (live != nullptr && live->CanSetInstruction()) {
             live->instruction.SetInstruction(ToCubeInstruction(cube.i), false, false, false, false);
         }
     }
 
-    const RunBoard board = RunBoard::FromCubes(manager.GetAllCubesArray(), Page::StandardLevels,
-                                               manager.RunSpeed());
+    const RunBoard board =
+        RunBoard::FromCubes(manager.GetAllCubesArray(), Page::StandardLevels, manager.RunSpeed());
     RunState headless = RunRules::Start(board);
     const RunOutcome outcome = RunRules::AdvanceToEnd(board, headless);
     if (outcome == RunOutcome::None) std::abort();

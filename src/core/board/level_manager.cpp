@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "core/board/teleports_colorizer.hpp"
+#include "core/platform/logs.hpp"
 #include "core/util/rounding.hpp"
 
 namespace vexlo {
@@ -217,6 +220,162 @@ void LevelManager::CubesWave(const Vector3& myReferencePosition, bool levelClear
                                 : 0.0f;
         cube->DoWave(CUBE_WAVE_DURATION, CUBE_WAVE_DEPTH, delay, levelCleared);
     }
+}
+
+float LevelManager::WaveDelay(const Cube& cube) const {
+    // A board whose platforms all stand on the reference cell waves at once.
+    if (maxDistanceFromReferencePosition <= 0) return 0;
+    return waveDuration * GroundDistance(cube.position, waveReferencePosition) /
+           maxDistanceFromReferencePosition;
+}
+
+void LevelManager::SetInstructionWithDelay(Cube& cube, CubeInstruction instruction, bool playSound,
+                                           bool isHint, bool isSolution, float delay) {
+    // Both steps are booked now, so a long frame cannot stretch the gap between them.
+    Cube* target = &cube;
+    Scheduler& scheduler = board_.GetScheduler();
+    scheduler.After(
+        delay,
+        [target] {
+            target->instruction.SetInstruction(CubeInstruction::None, false, false, false, false);
+        },
+        target);
+    scheduler.After(
+        delay + DELAYED_INSTRUCTION_GAP,
+        [target, instruction, playSound, isHint, isSolution] {
+            target->instruction.SetInstruction(instruction, playSound, isHint, isSolution, false);
+        },
+        target);
+}
+
+void LevelManager::ShowLevelSolution() {
+    HideOpenInstructionsCanvas();
+    board_.LevelScreen().EnableButtonsCo(true, waveDuration);
+    if (const LevelDescription* description = setup_.levelDescription.get()) {
+        for (const SimpleCubeDescriptor& descriptor : description->cu) {
+            Cube* cube = GetCubeAtPosition({static_cast<float>(descriptor.p.x),
+                                            static_cast<float>(descriptor.p.y),
+                                            static_cast<float>(descriptor.p.z)});
+            const CubeInstruction instruction = ToCubeInstruction(descriptor.i);
+            if (cube == nullptr) {
+                DeveloperLog::LogError(SOLUTION_MISMATCH_ERROR);
+            } else if (instruction != CubeInstruction::None) {
+                SetInstructionWithDelay(*cube, instruction, false, false, true, WaveDelay(*cube));
+            } else if (cube->CanSetInstruction() &&
+                       cube->instruction.instruction != CubeInstruction::None) {
+                cube->instruction.SetInstruction(CubeInstruction::None, false, false, false, false);
+            }
+        }
+    }
+    board_.View().PlaySound(BoardSound::Instruction, 0);
+}
+
+void LevelManager::ShowLevelHints(int hintsPercentage) {
+    HideOpenInstructionsCanvas();
+    board_.LevelScreen().EnableButtonsCo(true, waveDuration);
+    const LevelDescription* description = setup_.levelDescription.get();
+    if (description == nullptr) return;
+
+    using Cell = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
+    std::map<Cell, const SimpleCubeDescriptor*> byCell;
+    int total = 0;
+    for (const SimpleCubeDescriptor& descriptor : description->cu) {
+        byCell.emplace(Cell{descriptor.p.x, descriptor.p.y, descriptor.p.z}, &descriptor);
+        if (descriptor.i != 0) ++total;
+    }
+    if (total == 0) return;
+    const int count = std::max(1, RoundToInt(static_cast<double>(total) * hintsPercentage / 10.0));
+
+    // The walk follows the solution's own run; a description whose solution leaves the board,
+    // holds unknown values or circles before meeting `count` instruction platforms stops it.
+    const std::size_t maxSteps = 64 * (description->cu.size() + 1);
+    IntVector3 position;
+    IntVector3 step{0, 0, 1};
+    std::vector<IntVector3> path;
+    bool skip = false;
+    std::vector<Cube*> hinted;
+    const auto move = [&](int cells) {
+        position = {position.x + step.x * cells, position.y, position.z + step.z * cells};
+    };
+    for (std::size_t steps = 0; static_cast<int>(hinted.size()) < count && steps < maxSteps;
+         ++steps) {
+        path.push_back(position);
+        if ((position.x == 0 && position.z == 0) || skip) {
+            skip = false;
+            move(1);
+            continue;
+        }
+        const auto found = byCell.find(Cell{position.x, position.y, position.z});
+        if (found == byCell.end()) break;
+        const SimpleCubeDescriptor& descriptor = *found->second;
+        if (descriptor.d != IntVector3{}) {
+            position = descriptor.d;
+            skip = true;
+            continue;
+        }
+        if (descriptor.i == 0) {
+            move(1);
+            continue;
+        }
+        if (descriptor.i < 0 || descriptor.i > 6) break;
+        Cube* cube =
+            GetCubeAtPosition({static_cast<float>(position.x), static_cast<float>(position.y),
+                               static_cast<float>(position.z)});
+        if (cube != nullptr && std::find(hinted.begin(), hinted.end(), cube) == hinted.end()) {
+            SetInstructionWithDelay(*cube, ToCubeInstruction(descriptor.i), false, true, false,
+                                    WaveDelay(*cube));
+            hinted.push_back(cube);
+        }
+        switch (ToCubeInstruction(descriptor.i)) {
+            case CubeInstruction::Up:
+                step = {0, 0, 1};
+                break;
+            case CubeInstruction::Down:
+                step = {0, 0, -1};
+                break;
+            case CubeInstruction::Right:
+                step = {1, 0, 0};
+                break;
+            case CubeInstruction::Left:
+                step = {-1, 0, 0};
+                break;
+            default:
+                break;
+        }
+        const CubeInstruction instruction = ToCubeInstruction(descriptor.i);
+        if (instruction == CubeInstruction::Jump) {
+            move(2);
+        } else if (instruction == CubeInstruction::Rewind) {
+            if (path.size() < 4) break;
+            path.resize(path.size() - 3);
+            position = path.back();
+            path.pop_back();
+            skip = true;
+        } else {
+            move(1);
+        }
+    }
+    board_.View().PlaySound(BoardSound::Instruction, 0);
+}
+
+std::vector<LiveCube> LevelManager::CaptureLiveCubes() {
+    InitializeAllLevelCubesArray(false);
+    std::vector<LiveCube> cubes;
+    cubes.reserve(board_.allCubes.size());
+    for (const Cube* cube : board_.allCubes) {
+        LiveCube live;
+        live.position = cube->position;
+        live.isStart = cube->isStart;
+        live.isEnd = cube->isEnd;
+        live.falls = cube->falls;
+        live.instruction = cube->instruction.instruction;
+        if (const Cube* partner = cube->instruction.teleportDestination) {
+            live.teleportDestination = partner->position;
+            live.teleportColor = cube->instruction.GetTeleportColor();
+        }
+        cubes.push_back(live);
+    }
+    return cubes;
 }
 
 CubeIntroTiming LevelManager::GetCubeIntro(const Cube& cube) const {

@@ -13,6 +13,7 @@
 #include "core/board/player_move.hpp"
 #include "core/browse/page.hpp"
 #include "core/level/level_description.hpp"
+#include "core/level/live_level.hpp"
 #include "core/level/player_solution_saver.hpp"
 #include "core/util/vector3.hpp"
 
@@ -68,6 +69,9 @@ class LevelManager final : public RunHost {
     static constexpr const char* DEFAULT_LEVEL_AUTHOR = "Bramwit";
     static constexpr const char* NEW_LEVEL_TITLE = "My puzzle";
     static constexpr const char* NEW_LEVEL_AUTHOR = "Anonymous";
+    static constexpr const char* SOLUTION_MISMATCH_ERROR =
+        "Solution and level cube position mismatch";
+    static constexpr float DELAYED_INSTRUCTION_GAP = 0.25f;
 
     explicit LevelManager(LevelManagerSetup setup = {});
     ~LevelManager() override;
@@ -111,6 +115,20 @@ class LevelManager final : public RunHost {
     void RunEnded(PlayerMove& playerMove) override;
     void CubesWave(const Vector3& myReferencePosition, bool levelCleared);
 
+    // After `delay`, the platform's instruction goes to None; 0.25 s later it takes `instruction`.
+    void SetInstructionWithDelay(Cube& cube, CubeInstruction instruction, bool playSound,
+                                 bool isHint, bool isSolution, float delay);
+    // Lays out the current description's own instructions in the solution colour, in step with
+    // the last wave.
+    void ShowLevelSolution();
+    // Lays out the first of the solution's instruction platforms met along its own run: a share
+    // of `hintsPercentage` tenths of them, at least one.
+    void ShowLevelHints(int hintsPercentage);
+
+    // The board as the level capture reads it, rebuilt from the scene first.
+    std::vector<LiveCube> CaptureLiveCubes();
+    KnownLilies GetKnownLilies() const { return {waterLilyLarge, waterLilyLittle}; }
+
     // How a platform of this board appears: the view plays DoIntro with these values.
     CubeIntroTiming GetCubeIntro(const Cube& cube) const;
     // Run speed in cells per second.
@@ -130,6 +148,8 @@ class LevelManager final : public RunHost {
     }
 
   private:
+    float WaveDelay(const Cube& cube) const;
+
     LevelManagerSetup setup_;
     std::unique_ptr<Scheduler> ownScheduler_;
     Board board_;

@@ -15,6 +15,8 @@ class LevelScreenHooks {
     virtual void SomeCubesMissed() {}
     virtual void LevelCleared() {}
     virtual void EnableButtons(bool /*enable*/) {}
+    // EnableButtons after `delay` seconds.
+    virtual void EnableButtonsCo(bool /*enable*/, float /*delay*/) {}
     // +1 when an instruction is placed, -1 when one is removed.
     virtual void UpdateInstructionsNumber(int /*newInstructions*/, bool /*fromSolution*/) {}
     virtual void UpdateLevelTitleAndAuthor(std::string_view /*title*/,

@@ -6,7 +6,7 @@
 
 #include "core/board/board.hpp"
 #include "core/board/direction.hpp"
-#include "tests/core/board/live_level.hpp"
+#include "tests/core/board/played_level.hpp"
 
 namespace vexlo::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/board/board.hpp"
-#include "tests/core/board/live_level.hpp"
+#include "tests/core/board/played_level.hpp"
 
 namespace vexlo::test {
 namespace {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/board/teleports_colorizer.hpp"
-#include "tests/core/board/live_level.hpp"
+#include "core/level/level_serializer.hpp"
+#include "core/platform/logs.hpp"
+#include "tests/core/board/played_level.hpp"
 
 namespace vexlo::test {
 namespace {
@@ -28,7 +30,7 @@ LevelDescription PairedLevel() {
 
 TEST(LevelManager, BuildsTheBoardFromTheDescriptionWithoutItsSolution) {
     const LevelDescription description = PairedLevel();
-    LiveLevel level(description, Page::StandardLevels, false);
+    PlayedLevel level(description, Page::StandardLevels, false);
     LevelManager& manager = *level.manager;
     const std::vector<Cube*>& cubes = manager.GetAllCubesArray();
 
@@ -130,12 +132,12 @@ TEST(LevelManager, DamagedPairWithoutPartnerIsNoTeleporter) {
         "S",
     });
     description.cu[0].d = {5, 0, 5};
-    LiveLevel level(description);
+    PlayedLevel level(description);
     EXPECT_FALSE(level.At(0, 1)->instruction.IsTeleport());
 }
 
 TEST(LevelManager, FindsPlatformsByRoundedPosition) {
-    LiveLevel level(PairedLevel());
+    PlayedLevel level(PairedLevel());
     struct Case {
         Vector3 position;
         IntVector3 cell;  // (1, 1, 1): none
@@ -156,7 +158,7 @@ TEST(LevelManager, FindsPlatformsByRoundedPosition) {
 }
 
 TEST(LevelManager, TapsOpenThePickerPlaceJumpOnAHoldAndReachTheTutorial) {
-    LiveLevel level(PairedLevel());
+    PlayedLevel level(PairedLevel());
     LevelManager& manager = *level.manager;
     Cube* stone = level.At(2, 1);
 
@@ -201,7 +203,7 @@ TEST(LevelManager, TapsInEditModeGoToTheEditor) {
 }
 
 TEST(LevelManager, ClearingKeepsHintsUntilTheLevelLosesItsSolution) {
-    LiveLevel level(PairedLevel(), Page::StandardLevels, false);
+    PlayedLevel level(PairedLevel(), Page::StandardLevels, false);
     Cube* placed = level.At(2, 1);
     Cube* hinted = level.At(0, 1);
     placed->instruction.SetUpInstruction();
@@ -249,7 +251,7 @@ TEST(LevelManager, RestoresTheSavedSolutionOnPlatformsThatTakeInstructions) {
 }
 
 TEST(LevelManager, RetryPutsTheBoardBackAndKeepsTheInstructions) {
-    LiveLevel level(MapLevel(
+    PlayedLevel level(MapLevel(
         {
             "E<",
             ">w",
@@ -278,7 +280,7 @@ TEST(LevelManager, RetryPutsTheBoardBackAndKeepsTheInstructions) {
 }
 
 TEST(LevelManager, MissedPlatformsPulseAndFailTheRun) {
-    LiveLevel level(MapLevel({
+    PlayedLevel level(MapLevel({
         "E.",
         ". ",
         "S ",
@@ -294,15 +296,15 @@ TEST(LevelManager, MissedPlatformsPulseAndFailTheRun) {
 }
 
 TEST(LevelManager, ClearedRunSomersaultsAndWavesTheSolutionColourIn) {
-    LiveLevel level(MapLevel(
-                        {
-                            "wE",
-                            "^<",
-                            ">^",
-                            "S ",
-                        },
-                        {{0, 3, CubeInstruction::Right}}),
-                    Page::CreatedLevels);
+    PlayedLevel level(MapLevel(
+                          {
+                              "wE",
+                              "^<",
+                              ">^",
+                              "S ",
+                          },
+                          {{0, 3, CubeInstruction::Right}}),
+                      Page::CreatedLevels);
     LevelManager& manager = *level.manager;
     manager.StartLevel();
     level.RunFrames(1.0 / 60.0);
@@ -340,11 +342,163 @@ TEST(LevelManager, ClearedRunSomersaultsAndWavesTheSolutionColourIn) {
 }
 
 TEST(LevelManager, BehindTheMainMenuNothingIsMarked) {
-    LiveLevel level(LevelOne(), Page::MainMenu);
+    PlayedLevel level(LevelOne(), Page::MainMenu);
     level.manager->StartLevel();
     level.RunFrames(1.0 / 60.0);
     EXPECT_TRUE(level.levelScreen.titles.empty());
     for (const Cube* cube : level.manager->GetAllCubesArray()) EXPECT_FALSE(cube->steppedOn);
+}
+
+}  // namespace
+}  // namespace vexlo::test
+
+namespace vexlo::test {
+namespace {
+
+TEST(LevelManager, DelayedInstructionClearsFirstThenTakesTheNewValue) {
+    PlayedLevel level(PairedLevel(), Page::StandardLevels, false);
+    Cube* cube = level.At(2, 1);
+    cube->instruction.SetUpInstruction();
+    level.manager->SetInstructionWithDelay(*cube, CubeInstruction::Left, false, true, false, 0.3f);
+    level.manager->Update(0.29);
+    EXPECT_EQ(cube->instruction.instruction, CubeInstruction::Up);
+    level.manager->Update(0.02);
+    EXPECT_EQ(cube->instruction.instruction, CubeInstruction::None);
+    level.manager->Update(0.25);
+    EXPECT_EQ(cube->instruction.instruction, CubeInstruction::Left);
+    EXPECT_EQ(cube->instruction.tint, InstructionTint::Hint);
+}
+
+TEST(LevelManager, SolutionComesInWithTheWaveAndReportsPlatformsNotOnTheBoard) {
+    ScopedLogCapture logs;
+    PlayedLevel level(PairedLevel(), Page::StandardLevels, false);
+    LevelManager& manager = *level.manager;
+    Cube* near = level.At(0, 1);   // Right in the solution
+    Cube* empty = level.At(2, 1);  // None in the solution
+    empty->instruction.SetDownInstruction();
+    manager.GetBoard().DestroyCube(*level.At(3, 1));
+
+    manager.CubesWave({0, 0, 0}, false);
+    manager.ShowLevelSolution();
+    EXPECT_EQ(empty->instruction.instruction, CubeInstruction::None);
+    EXPECT_EQ(logs.developer.lines,
+              std::vector<std::string>{"error: Solution and level cube position mismatch"});
+    // (0, 1) is 1 of 6 cells away from the wave's centre: its turn comes after 1/12 s.
+    manager.Update(0.5 / 6 + 0.26);
+    EXPECT_EQ(near->instruction.instruction, CubeInstruction::Right);
+    EXPECT_EQ(near->instruction.tint, InstructionTint::Solution);
+    // Solution instructions cannot be removed by clearing.
+    manager.ClearInstructions();
+    EXPECT_EQ(near->instruction.instruction, CubeInstruction::Right);
+}
+
+std::vector<IntVector3> HintedCells(PlayedLevel& level) {
+    level.manager->Update(2.0);
+    std::vector<IntVector3> cells;
+    for (const Cube* cube : level.manager->GetAllCubesArray()) {
+        if (cube->instruction.tint == InstructionTint::Hint &&
+            cube->instruction.instruction != CubeInstruction::None) {
+            cells.push_back(cube->Cell());
+        }
+    }
+    return cells;
+}
+
+TEST(LevelManager, HintsAreTheFirstInstructionPlatformsAlongTheSolutionsRun) {
+    // Board order differs from run order; the rewind brings the walk back to (0, 1) without
+    // reading it again.
+    const LevelDescription rewinding = MapLevel({
+        " E ",
+        ">^R",
+        ">.^",
+        "S  ",
+    });
+    const LevelDescription teleporting = MapLevel({
+        "  >v",
+        "  a ",
+        "a   ",
+        "S   ",
+    });
+    const LevelDescription straight = MapLevel({
+        "^",
+        "^",
+        "^",
+        "S",
+    });
+    struct Case {
+        const char* name;
+        LevelDescription level;
+        int tenths;
+        std::vector<IntVector3> hinted;  // in board order
+    };
+    const std::vector<Case> cases = {
+        {"HalfOfFiveRoundsToTwo", rewinding, 5, {{0, 0, 1}, {2, 0, 1}}},
+        {"EightTenthsOfFive", rewinding, 8, {{0, 0, 1}, {2, 0, 1}, {0, 0, 2}, {2, 0, 2}}},
+        {"AllOfThem", rewinding, 10, {{0, 0, 1}, {2, 0, 1}, {0, 0, 2}, {1, 0, 2}, {2, 0, 2}}},
+        {"HalfOfThreeRoundsToTwo", straight, 5, {{0, 0, 1}, {0, 0, 2}}},
+        {"AtLeastOne", straight, 1, {{0, 0, 1}}},
+        // From the teleporter to its partner and one cell on, the partner unread.
+        {"TeleporterFirst", teleporting, 5, {{2, 0, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayedLevel level(c.level, Page::StandardLevels, false);
+        level.manager->ShowLevelHints(c.tenths);
+        EXPECT_EQ(HintedCells(level), c.hinted);
+        EXPECT_EQ(level.view.Count(BoardSound::Instruction), 1);
+    }
+}
+
+TEST(LevelManager, HintWalkStopsOnASolutionThatLeavesTheBoardOrCircles) {
+    LevelDescription leaving = MapLevel({
+        "    ^",
+        "     ",
+        "<    ",
+        "S    ",
+    });
+    PlayedLevel left(leaving, Page::StandardLevels, false);
+    left.manager->ShowLevelHints(10);
+    EXPECT_EQ(HintedCells(left), std::vector<IntVector3>{(IntVector3{0, 0, 1})});
+
+    PlayedLevel circling(MapLevel({
+                             ">v  ^",
+                             "^<   ",
+                             "S    ",
+                         }),
+                         Page::StandardLevels, false);
+    circling.manager->ShowLevelHints(10);
+    EXPECT_EQ(HintedCells(circling).size(), 4u);
+}
+
+// The capture's view of a level manager, with a fixed camera.
+class CapturedLevel final : public LiveLevel {
+  public:
+    explicit CapturedLevel(LevelManager& manager) : manager_(manager) {}
+    std::vector<LiveCube> InitializeAllLevelCubesArray() override {
+        return manager_.CaptureLiveCubes();
+    }
+    std::string levelTitle() const override { return manager_.levelTitle; }
+    std::string levelAuthor() const override { return manager_.levelAuthor; }
+    float cameraDistance() const override { return 7.5f; }
+    Vector3 CalculateStartPosition(const LevelDescription&, const Vector3&) override {
+        return {1, 6, -2};
+    }
+    std::optional<KnownLilies> knownLilies() const override { return manager_.GetKnownLilies(); }
+    std::vector<LiveLily> LiliesInScene() const override { return {}; }
+
+  private:
+    LevelManager& manager_;
+};
+
+TEST(LevelManager, CapturedBoardGivesBackTheDescriptionItWasBuiltFrom) {
+    const LevelDescription original = PairedLevel();
+    PlayedLevel level(original);
+    CapturedLevel captured(*level.manager);
+    const LevelDescription copy = LevelSerializer::GetCurrentLevelDescription(captured, true);
+    EXPECT_EQ(copy.cu, original.cu);
+    EXPECT_EQ(copy.l, original.l);
+    EXPECT_EQ(copy.s, original.s);
+    EXPECT_EQ(copy.t, original.t);
 }
 
 }  // namespace

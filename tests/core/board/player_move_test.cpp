@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "tests/core/board/live_level.hpp"
+#include "tests/core/board/played_level.hpp"
 #include "tests/core/board/run_cases.hpp"
 
 namespace vexlo::test {
@@ -32,7 +32,7 @@ TEST_P(FrameSteppedRunTest, AgreesWithTheArrivalToArrivalRun) {
     const RunCase& run = GetParam();
     for (const FramePattern& pattern : FramePatterns()) {
         SCOPED_TRACE(pattern.name);
-        LiveLevel level(run.level);
+        PlayedLevel level(run.level);
         level.manager->StartLevel();
         for (std::size_t k = 0; level.Running() && k < 100000; ++k) {
             level.manager->Update(pattern.frames[k % pattern.frames.size()]);
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, FrameSteppedRunTest, testing::ValuesIn(KnownRuns(
                          [](const auto& runCase) { return std::string(runCase.param.name); });
 
 TEST(PlayerMove, HopsAlongTheGroundUnderAParabola) {
-    LiveLevel level(LevelOne());
+    PlayedLevel level(LevelOne());
     PlayerMove& move = level.manager->GetPlayerMove();
     EXPECT_EQ(move.Phase(), RunPhase::Standing);
     EXPECT_EQ(move.MoveSpeed(), 0.0f);
@@ -101,7 +101,7 @@ TEST(PlayerJump, LongHopPeaksAtOneAndLandsAfterTwoCells) {
 }
 
 TEST(PlayerMove, TeleportWaitsOnTheSourceThenThePartner) {
-    LiveLevel level(MapLevel({
+    PlayedLevel level(MapLevel({
         "  E",
         "  a",
         "a  ",
@@ -135,7 +135,7 @@ TEST(PlayerMove, TeleportWaitsOnTheSourceThenThePartner) {
 }
 
 TEST(PlayerMove, RewindHidesTheLandingImageUntilShortlyAfterTheHopOn) {
-    LiveLevel level(MapLevel({
+    PlayedLevel level(MapLevel({
         "E  ",
         ". R",
         ">.^",
@@ -165,7 +165,7 @@ TEST(PlayerMove, RewindHidesTheLandingImageUntilShortlyAfterTheHopOn) {
 }
 
 TEST(PlayerMove, FallSinksForOneSecondAndIsReportedOnce) {
-    LiveLevel level(LevelOne(), Page::StandardLevels, false);
+    PlayedLevel level(LevelOne(), Page::StandardLevels, false);
     PlayerMove& move = level.manager->GetPlayerMove();
     level.manager->StartLevel();
     level.manager->Update(1.0 + 0.25);
@@ -182,7 +182,7 @@ TEST(PlayerMove, FallSinksForOneSecondAndIsReportedOnce) {
 }
 
 TEST(PlayerMove, FailedRewindFallsOnItsBack) {
-    LiveLevel level(MapLevel({
+    PlayedLevel level(MapLevel({
         "R",
         ".",
         "S",
@@ -200,7 +200,7 @@ TEST(PlayerMove, FailedRewindFallsOnItsBack) {
 }
 
 TEST(PlayerMove, ResetStandsOnTheStartAgain) {
-    LiveLevel level(LevelOne());
+    PlayedLevel level(LevelOne());
     PlayerMove& move = level.manager->GetPlayerMove();
     level.manager->StartLevel();
     level.manager->Update(0.5);

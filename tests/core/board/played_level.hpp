@@ -107,9 +107,9 @@ struct BoardFixture {
     Board board;
 };
 
-struct LiveLevel {
-    explicit LiveLevel(const LevelDescription& description, Page page = Page::StandardLevels,
-                       bool placeOwnInstructions = true) {
+struct PlayedLevel {
+    explicit PlayedLevel(const LevelDescription& description, Page page = Page::StandardLevels,
+                         bool placeOwnInstructions = true) {
         LevelManagerSetup setup;
         setup.boardView = &view;
         setup.runView = &runView;

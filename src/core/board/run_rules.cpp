@@ -19,9 +19,11 @@ void AimAhead(RunState& state, std::uint8_t cells) {
     state.destZ = state.z + step.z * cells;
 }
 
+// Only the start point can be NO_CUBE here (a board built without its start platform); any other
+// landing without a platform ended the run.
 void PlaceAt(const RunBoard& board, RunState& state, std::uint32_t index) {
-    state.x = board[index].x;
-    state.z = board[index].z;
+    state.x = index == RunBoard::NO_CUBE ? 0 : board[index].x;
+    state.z = index == RunBoard::NO_CUBE ? 0 : board[index].z;
 }
 
 RunEvent EventHere(const RunState& state, RunEventKind kind, std::uint32_t cube) {
@@ -60,7 +62,7 @@ RunState RunRules::Start(const RunBoard& board) {
 }
 
 bool RunRules::IsSunk(const RunBoard& board, const RunState& state, std::uint32_t index) {
-    return board[index].falls && state.stepped.Test(index);
+    return index < board.Size() && board[index].falls && state.stepped.Test(index);
 }
 
 bool RunRules::IsCleared(const RunBoard& board, const RunState& state) {
@@ -208,7 +210,7 @@ RunEvent RunRules::EndRewind(const RunBoard& board, RunState& state) {
     state.path.push_back(landing);
     AimAhead(state, 1);
     RunEvent event = EventHere(state, RunEventKind::RewindEnded, landing);
-    if (IsSunk(board, state, landing)) {
+    if (landing == RunBoard::NO_CUBE || IsSunk(board, state, landing)) {
         Fall(state, event);
         return event;
     }

@@ -7,6 +7,7 @@
 
 #include "core/level/level_serializer.hpp"
 #include "tests/core/board/board_fixtures.hpp"
+#include "tests/core/board/played_level.hpp"
 #include "tests/core/board/run_cases.hpp"
 
 namespace vexlo::test {
@@ -191,6 +192,20 @@ TEST(RunRules, EndJudgementNamesTheMissedPlatforms) {
     EXPECT_EQ(RunRules::AdvanceToEnd(board, state), RunOutcome::PlatformsMissed);
     EXPECT_EQ(RunRules::MissedPlatforms(board, state),
               (std::vector<std::uint32_t>{board.IndexAt(2, 1), board.IndexAt(2, 2)}));
+}
+
+TEST(RunRules, BoardWithoutAStartPlatformSinksARewindBackToTheOrigin) {
+    BoardFixture f;
+    f.board.allCubes.clear();
+    f.NewCube(0, 1);
+    f.NewCube(0, 2);
+    f.NewCube(0, 3).instruction.SetRewindInstruction();
+    const RunBoard board = RunBoard::FromCubes(f.board.allCubes, Page::StandardLevels, 3.0);
+    RunState state = RunRules::Start(board);
+    RunTrace trace;
+    EXPECT_EQ(RunRules::AdvanceToEnd(board, state, &trace), RunOutcome::InWater);
+    EXPECT_EQ(trace.lines,
+              (std::vector<std::string>{"land 0 1", "land 0 2", "land 0 3", "rewind 0 0"}));
 }
 
 }  // namespace

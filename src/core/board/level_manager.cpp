@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
+#include "core/board/level_hints.hpp"
 #include "core/board/teleports_colorizer.hpp"
 #include "core/platform/logs.hpp"
 #include "core/util/rounding.hpp"
@@ -275,85 +274,14 @@ void LevelManager::ShowLevelHints(int hintsPercentage) {
     board_.LevelScreen().EnableButtonsCo(true, waveDuration);
     const LevelDescription* description = setup_.levelDescription.get();
     if (description == nullptr) return;
-
-    using Cell = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
-    std::map<Cell, const SimpleCubeDescriptor*> byCell;
-    int total = 0;
-    for (const SimpleCubeDescriptor& descriptor : description->cu) {
-        byCell.emplace(Cell{descriptor.p.x, descriptor.p.y, descriptor.p.z}, &descriptor);
-        if (descriptor.i != 0) ++total;
-    }
-    if (total == 0) return;
-    const int count = std::max(1, RoundToInt(static_cast<double>(total) * hintsPercentage / 10.0));
-
-    // The walk follows the solution's own run; a description whose solution leaves the board,
-    // holds unknown values or circles before meeting `count` instruction platforms stops it.
-    const std::size_t maxSteps = 64 * (description->cu.size() + 1);
-    IntVector3 position;
-    IntVector3 step{0, 0, 1};
-    std::vector<IntVector3> path;
-    bool skip = false;
-    std::vector<Cube*> hinted;
-    const auto move = [&](int cells) {
-        position = {position.x + step.x * cells, position.y, position.z + step.z * cells};
-    };
-    for (std::size_t steps = 0; static_cast<int>(hinted.size()) < count && steps < maxSteps;
-         ++steps) {
-        path.push_back(position);
-        if ((position.x == 0 && position.z == 0) || skip) {
-            skip = false;
-            move(1);
-            continue;
-        }
-        const auto found = byCell.find(Cell{position.x, position.y, position.z});
-        if (found == byCell.end()) break;
-        const SimpleCubeDescriptor& descriptor = *found->second;
-        if (descriptor.d != IntVector3{}) {
-            position = descriptor.d;
-            skip = true;
-            continue;
-        }
-        if (descriptor.i == 0) {
-            move(1);
-            continue;
-        }
-        if (descriptor.i < 0 || descriptor.i > 6) break;
-        Cube* cube =
-            GetCubeAtPosition({static_cast<float>(position.x), static_cast<float>(position.y),
-                               static_cast<float>(position.z)});
-        if (cube != nullptr && std::find(hinted.begin(), hinted.end(), cube) == hinted.end()) {
-            SetInstructionWithDelay(*cube, ToCubeInstruction(descriptor.i), false, true, false,
-                                    WaveDelay(*cube));
-            hinted.push_back(cube);
-        }
-        switch (ToCubeInstruction(descriptor.i)) {
-            case CubeInstruction::Up:
-                step = {0, 0, 1};
-                break;
-            case CubeInstruction::Down:
-                step = {0, 0, -1};
-                break;
-            case CubeInstruction::Right:
-                step = {1, 0, 0};
-                break;
-            case CubeInstruction::Left:
-                step = {-1, 0, 0};
-                break;
-            default:
-                break;
-        }
-        const CubeInstruction instruction = ToCubeInstruction(descriptor.i);
-        if (instruction == CubeInstruction::Jump) {
-            move(2);
-        } else if (instruction == CubeInstruction::Rewind) {
-            if (path.size() < 4) break;
-            path.resize(path.size() - 3);
-            position = path.back();
-            path.pop_back();
-            skip = true;
-        } else {
-            move(1);
-        }
+    const std::vector<HintLocation> hinted = HintedPlatforms(*description, hintsPercentage);
+    if (hinted.empty()) return;
+    for (const HintLocation& location : hinted) {
+        Cube* cube = GetCubeAtPosition(
+            {static_cast<float>(location.x), 0.0f, static_cast<float>(location.z)});
+        if (cube == nullptr) continue;
+        SetInstructionWithDelay(*cube, ToCubeInstruction(location.i), false, true, false,
+                                WaveDelay(*cube));
     }
     board_.View().PlaySound(BoardSound::Instruction, 0);
 }

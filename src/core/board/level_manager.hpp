@@ -121,8 +121,8 @@ class LevelManager final : public RunHost {
     // Lays out the current description's own instructions in the solution colour, in step with
     // the last wave.
     void ShowLevelSolution();
-    // Lays out the first of the solution's instruction platforms met along its own run: a share
-    // of `hintsPercentage` tenths of them, at least one.
+    // Lays out the first of the solution's instruction platforms met along its own run
+    // (HintedPlatforms): a share of `hintsPercentage` tenths of them, at least one.
     void ShowLevelHints(int hintsPercentage);
 
     // The board as the level capture reads it, rebuilt from the scene first.

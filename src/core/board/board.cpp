@@ -39,6 +39,7 @@ Board::Board(Scheduler& scheduler, BoardHooks hooks, Page page, bool colorBlindM
     startCube_ = std::make_unique<Cube>(*this);
     startCube_->isStart = true;
     startCube_->look = CubeLook::Start;
+    startCube_->instruction.InitializePicker();
     sceneCubes_.push_back(startCube_.get());
     allCubes.push_back(startCube_.get());
     spareCubes_.reserve(spareCubes);
@@ -74,7 +75,30 @@ Cube& Board::GetNewCube() {
         cube = madeCubes_.back().get();
     }
     sceneCubes_.push_back(cube);
+    cube->instruction.InitializePicker();
+    cube->SetBatterySavingMode(batterySavingMode_);
     return *cube;
+}
+
+void Board::SetOfferedInstructions(bool jump, bool rewind) {
+    jumpOffered_ = jump;
+    rewindOffered_ = rewind;
+}
+
+bool Board::Offers(CubeInstruction instruction) const {
+    switch (instruction) {
+        case CubeInstruction::Jump:
+            return jumpOffered_;
+        case CubeInstruction::Rewind:
+            return rewindOffered_;
+        default:
+            return true;
+    }
+}
+
+void Board::SetBatterySavingMode(bool on) {
+    batterySavingMode_ = on;
+    for (Cube* cube : sceneCubes_) cube->SetBatterySavingMode(on);
 }
 
 void Board::DestroyCube(Cube& cube) {

@@ -19,6 +19,7 @@
 namespace vexlo {
 
 class TeleportsColorizer;
+struct TutorialGates;
 
 // Each may be null: a missing view or level screen does nothing, a missing tutorial hears nothing.
 struct BoardHooks {
@@ -26,6 +27,7 @@ struct BoardHooks {
     LevelScreenHooks* levelScreen = nullptr;
     GameEventSink* tutorial = nullptr;
     const TeleportsColorizer* teleportsColorizer = nullptr;  // gives teleporters their numbers
+    TutorialGates* gates = nullptr;  // the tutorials' click gate, which picker highlights close
 };
 
 // The top image's colours for placed, hinted and solution instructions.
@@ -61,6 +63,16 @@ class Board final {
     bool IsColorBlindMode() const { return colorBlindMode_; }
     const InstructionColors& Colors() const { return colors_; }
     Color TintColor(InstructionTint tint) const;
+    TutorialGates* Gates() const { return hooks_.gates; }
+
+    // Which of Jump and Rewind the pickers offer (the directions always are); both until a
+    // level says otherwise.
+    void SetOfferedInstructions(bool jump, bool rewind);
+    bool Offers(CubeInstruction instruction) const;
+
+    // The battery-saving looks of every platform, and of every platform taken from now on.
+    void SetBatterySavingMode(bool on);
+    bool IsBatterySavingMode() const { return batterySavingMode_; }
 
     Cube& StartCube() const { return *startCube_; }
     // The next platform of the spare pool, or a new one once the pool is used up.
@@ -93,6 +105,9 @@ class Board final {
     Page page_;
     bool colorBlindMode_;
     InstructionColors colors_;
+    bool jumpOffered_ = true;
+    bool rewindOffered_ = true;
+    bool batterySavingMode_ = false;
 
     std::unique_ptr<Cube> startCube_;
     std::vector<std::unique_ptr<Cube>> spareCubes_;

@@ -59,9 +59,14 @@ class BoardView {
     // The teleport image leaves: spinning and shrinking in 0.25 s with `tween`, else at once.
     virtual void OnTeleportRemoval(const Cube&, bool /*tween*/) {}
 
-    // The platform's instruction picker.
+    // The platform's instruction picker; the state of its buttons is in `instruction.picker`.
     virtual void ShowInstructionsCanvas(const Cube&) {}
     virtual void HideInstructionsCanvas(const Cube&) {}
+    virtual void OnInstructionPickerChanged(const Cube&) {}
+
+    // Battery saving: no shadows from the models and onto the foams, both foams in the plain
+    // material; off: shadows back and the usual foam material.
+    virtual void OnCubeBatterySavingModeChanged(const Cube&) {}
 
     virtual void PlaySound(BoardSound, float /*delay*/) {}
 };

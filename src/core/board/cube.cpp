@@ -76,6 +76,11 @@ void Cube::Reset() {
     board_.View().OnCubeReset(*this);
 }
 
+void Cube::SetBatterySavingMode(bool on) {
+    batterySavingMode = on;
+    board_.View().OnCubeBatterySavingModeChanged(*this);
+}
+
 void Cube::DoIntro(float duration, float delay) {
     board_.View().DoIntro(*this, duration, delay);
 }

@@ -31,6 +31,7 @@ class Cube final {
     bool createdInEditMode = false;
     Vector3 position;
     CubeLook look = CubeLook::Plain;
+    bool batterySavingMode = false;  // the looks without shadows and with the plain foam
 
     // Whether a landing on a platform of this kind is recorded: never on the start and end
     // platforms, and never while the main menu's background level plays.
@@ -46,6 +47,13 @@ class Cube final {
     bool CanSetInstruction() const;
     // Back to before the run; the instruction and the kind stay.
     void Reset();
+
+    void SetBatterySavingMode(bool on);
+    // A tutorial highlights one button of the platform's picker, and stops.
+    void InstructionCanvasFocusOn(CubeInstruction cubeInstruction) {
+        instruction.FocusOn(cubeInstruction);
+    }
+    void InstructionCanvasStopFocus() { instruction.FocusOff(); }
 
     void DoIntro(float duration, float delay);
     // Halfway through, the platform shows the plain look again and, with

@@ -5,6 +5,7 @@
 #include "core/board/board.hpp"
 #include "core/board/cube.hpp"
 #include "core/board/teleports_colorizer.hpp"
+#include "core/tutorial/tutorial_gates.hpp"
 
 namespace vexlo {
 
@@ -115,13 +116,108 @@ void Instruction::SetRewindInstruction() {
 }
 
 void Instruction::ShowInstructionsCanvas() {
+    picker.shown = true;
+    const bool holdsOne = instruction != CubeInstruction::None;
+    picker[PickerButton::Remove] = {holdsOne, holdsOne};
     board().View().ShowInstructionsCanvas(cube_);
+    PickerChanged();
     board().View().PlaySound(BoardSound::Button, 0);
 }
 
 void Instruction::HideInstructionsCanvas() {
+    picker.shown = false;
     board().View().HideInstructionsCanvas(cube_);
     board().selectedCube = nullptr;
+}
+
+void Instruction::InitializePicker() {
+    picker = InstructionPicker{};
+    picker[PickerButton::Remove] = {false, false};
+    InitializeJumpAndRewindButtons();
+}
+
+void Instruction::InitializeJumpAndRewindButtons() {
+    const bool jump = board().Offers(CubeInstruction::Jump);
+    const bool rewind = board().Offers(CubeInstruction::Rewind);
+    picker[PickerButton::Jump] = {jump, jump};
+    picker[PickerButton::Rewind] = {rewind, rewind};
+    PickerChanged();
+}
+
+void Instruction::FocusOn(CubeInstruction cubeInstruction) {
+    board().LevelScreen().EnableButtons(false);
+    if (TutorialGates* gates = board().Gates()) gates->clickPosition = TutorialGates::NO_TAP;
+    for (PickerButtonState& button : picker.buttons) button.enabled = false;
+    const PickerButton focused = PickerButtonFor(cubeInstruction);
+    picker[focused].enabled = true;
+    picker.focusedButton = focused;
+    PickerChanged();
+}
+
+void Instruction::FocusOff() {
+    board().LevelScreen().EnableButtons(true);
+    if (TutorialGates* gates = board().Gates()) {
+        gates->clickPosition = TutorialGates::NO_RESTRICTION;
+    }
+    picker.focusedButton.reset();
+    // The directions come back too, so a platform that was focused stays usable.
+    for (PickerButton direction :
+         {PickerButton::Up, PickerButton::Down, PickerButton::Right, PickerButton::Left}) {
+        picker[direction].enabled = true;
+    }
+    InitializeJumpAndRewindButtons();
+}
+
+bool Instruction::PressPickerButton(PickerButton button) {
+    if (!picker.shown || !picker[button].enabled) return false;
+    switch (button) {
+        case PickerButton::Up:
+            SetUpInstruction();
+            break;
+        case PickerButton::Down:
+            SetDownInstruction();
+            break;
+        case PickerButton::Right:
+            SetRightInstruction();
+            break;
+        case PickerButton::Left:
+            SetLeftInstruction();
+            break;
+        case PickerButton::Jump:
+            SetJumpInstruction();
+            break;
+        case PickerButton::Rewind:
+            SetRewindInstruction();
+            break;
+        case PickerButton::Remove:
+            RemoveInstruction(true);
+            break;
+    }
+    return true;
+}
+
+void Instruction::PickerChanged() {
+    board().View().OnInstructionPickerChanged(cube_);
+}
+
+PickerButton PickerButtonFor(CubeInstruction instruction) {
+    switch (instruction) {
+        case CubeInstruction::Up:
+            return PickerButton::Up;
+        case CubeInstruction::Down:
+            return PickerButton::Down;
+        case CubeInstruction::Right:
+            return PickerButton::Right;
+        case CubeInstruction::Left:
+            return PickerButton::Left;
+        case CubeInstruction::Jump:
+            return PickerButton::Jump;
+        case CubeInstruction::Rewind:
+            return PickerButton::Rewind;
+        case CubeInstruction::None:
+            break;
+    }
+    return PickerButton::Remove;
 }
 
 void Instruction::ShowTeleportSprite(bool tween) {

@@ -2,6 +2,7 @@
 // or the partner when the platform is a teleporter, and the state of the image on its top.
 #pragma once
 
+#include "core/board/instruction_picker.hpp"
 #include "core/level/cube_instruction.hpp"
 #include "core/util/color.hpp"
 
@@ -38,6 +39,8 @@ class Instruction final {
     bool topSpriteShown = false;
     int teleportNumber = 0;  // pair number shown on the image; 0 when hidden
 
+    InstructionPicker picker;
+
     bool IsTeleport() const { return teleportDestination != nullptr; }
     // The pair number shows only on a shown teleporter image, and only in colour-blind mode.
     bool IsTeleportNumberShown() const;
@@ -60,6 +63,18 @@ class Instruction final {
     // The picker: opening plays the button sound; closing clears the board's selection.
     void ShowInstructionsCanvas();
     void HideInstructionsCanvas();
+    // At the platform's creation: Jump and Rewind as the level offers them, the remove button
+    // greyed and not pressable.
+    void InitializePicker();
+    void InitializeJumpAndRewindButtons();
+    // A tutorial highlights the button of `cubeInstruction` (None: the remove button): the level
+    // screen's buttons and every other picker button stop reacting and no board tap gets through.
+    void FocusOn(CubeInstruction cubeInstruction);
+    // Undoes FocusOn: every button as the level offers it again.
+    void FocusOff();
+    // A press on one of the picker's buttons; nothing unless the panel is shown and the button
+    // pressable. Returns whether it acted.
+    bool PressPickerButton(PickerButton button);
 
     // Teleporters.
     void ShowTeleportSprite(bool tween);
@@ -79,6 +94,7 @@ class Instruction final {
     Board& board() const;
     void SetTopSprite(TopSprite sprite, float angle);
     void FinishTeleportRemoval();
+    void PickerChanged();
 
     Cube& cube_;
 };

@@ -5,6 +5,7 @@
 
 #include "core/board/level_hints.hpp"
 #include "core/board/teleports_colorizer.hpp"
+#include "core/browse/game_manager.hpp"
 #include "core/platform/logs.hpp"
 #include "core/util/rounding.hpp"
 
@@ -32,19 +33,36 @@ LevelManager::LevelManager(LevelManagerSetup setup)
     : setup_(std::move(setup)),
       board_(SchedulerOf(setup_, ownScheduler_),
              BoardHooks{setup_.boardView, setup_.levelScreen, setup_.tutorial,
-                        setup_.teleportsColorizer},
+                        setup_.teleportsColorizer, setup_.gates},
              setup_.page, setup_.colorBlindMode, setup_.spareCubes),
-      playerMove_(board_, setup_.runView, this) {}
+      playerMove_(board_, setup_.runView, this) {
+    const bool everything = setup_.page == Page::CreatedLevels;
+    board_.SetOfferedInstructions(everything, everything);
+    if (setup_.page == Page::StandardLevels && setup_.getNextLevelHashCode) {
+        nextLevelHashCode =
+            setup_.getNextLevelHashCode(nextLevelPageNumber, nextLevelDescriptionCompressed);
+    }
+}
 
-LevelManager::~LevelManager() = default;
+LevelManager::~LevelManager() { board_.GetScheduler().CancelOwner(this); }
 
 void LevelManager::Update(double dt) {
     if (ownScheduler_ != nullptr) ownScheduler_->Advance(dt);
     playerMove_.Update(dt);
 }
 
+const LevelDescription* LevelManager::CurrentLevelDescription() const {
+    if (setup_.gameManager != nullptr) return setup_.gameManager->currentLevelDescription.get();
+    return setup_.levelDescription.get();
+}
+
+void LevelManager::Start() {
+    InitializeAllLevelCubesArray(true);
+    if (setup_.batterySavingMode) SetCubesBatterySavingMode(true);
+}
+
 void LevelManager::InitializeAllLevelCubesArray(bool fromLevelLoad) {
-    const LevelDescription* description = setup_.levelDescription.get();
+    const LevelDescription* description = CurrentLevelDescription();
     if (description != nullptr && fromLevelLoad && !description->cu.empty()) {
         RecreateLevelFromDescription(*description);
         LoadPlayerSolutionIfAny();
@@ -78,6 +96,8 @@ void LevelManager::RecreateLevelFromDescription(const LevelDescription& levelDes
     levelTitle = levelDescription.t;
     levelAuthor = levelDescription.a;
     levelCreatedByPlayerHasASolution = levelDescription.i == 1;
+    const bool everything = setup_.page == Page::CreatedLevels;
+    board_.SetOfferedInstructions(jumpAvailable || everything, rewindAvailable || everything);
     if (setup_.page != Page::MainMenu) {
         board_.LevelScreen().UpdateLevelTitleAndAuthor(levelTitle, levelAuthor);
     }
@@ -183,13 +203,31 @@ void LevelManager::ArrivedAtLevelEnd(PlayerMove& playerMove) {
     CubesWave(playerMove.CurrentHorizontalPosition(), true);
     board_.View().PlaySound(BoardSound::Success, 0);
     board_.View().PlaySound(BoardSound::Tobble, 0);
-}
 
-void LevelManager::RunEnded(PlayerMove& playerMove) {
-    if (playerMove.Outcome() == RunOutcome::Cleared && setup_.page == Page::CreatedLevels) {
+    const Page page = setup_.page;
+    if (page == Page::CreatedLevels) {
         levelCreatedByPlayerHasASolution = true;
         levelCreatedByPlayerWasModified = true;
     }
+    LevelRecords* records = setup_.records;
+    if (records == nullptr) return;
+    if (page == Page::CreatedLevels) {
+        records->SaveCreatedLevel(*this);
+        return;
+    }
+    if (page != Page::ScannedLevels && page != Page::FeaturedLevels && nextLevelHashCode != 0) {
+        records->SetCurrentCampaignPage(nextLevelPageNumber);
+        records->SetLevelUnlocked(nextLevelHashCode, false);
+    }
+    records->SetLevelCleared();
+    if (page == Page::StandardLevels && records->CloudReady()) {
+        if (const std::optional<int> number = LevelNumberInTitle(levelTitle)) {
+            records->LogLevelEnd(*number);
+        }
+    }
+}
+
+void LevelManager::RunEnded(PlayerMove& playerMove) {
     if (setup_.outcomeListener != nullptr) {
         setup_.outcomeListener->OnRunEnded(*this, playerMove.Outcome());
     }
@@ -247,10 +285,18 @@ void LevelManager::SetInstructionWithDelay(Cube& cube, CubeInstruction instructi
         target);
 }
 
+void LevelManager::SetSolutionDescription(std::shared_ptr<const LevelDescription> solution) {
+    solutionDescription_ = std::move(solution);
+}
+
+const LevelDescription* LevelManager::SolutionDescription() const {
+    return solutionDescription_ != nullptr ? solutionDescription_.get() : CurrentLevelDescription();
+}
+
 void LevelManager::ShowLevelSolution() {
     HideOpenInstructionsCanvas();
     board_.LevelScreen().EnableButtonsCo(true, waveDuration);
-    if (const LevelDescription* description = setup_.levelDescription.get()) {
+    if (const LevelDescription* description = SolutionDescription()) {
         for (const SimpleCubeDescriptor& descriptor : description->cu) {
             Cube* cube = GetCubeAtPosition({static_cast<float>(descriptor.p.x),
                                             static_cast<float>(descriptor.p.y),
@@ -258,10 +304,12 @@ void LevelManager::ShowLevelSolution() {
             const CubeInstruction instruction = ToCubeInstruction(descriptor.i);
             if (cube == nullptr) {
                 DeveloperLog::LogError(SOLUTION_MISMATCH_ERROR);
+            } else if (!cube->CanSetInstruction()) {
+                // A damaged description may name an instruction for the end or a teleporter.
+                continue;
             } else if (instruction != CubeInstruction::None) {
                 SetInstructionWithDelay(*cube, instruction, false, false, true, WaveDelay(*cube));
-            } else if (cube->CanSetInstruction() &&
-                       cube->instruction.instruction != CubeInstruction::None) {
+            } else if (cube->instruction.instruction != CubeInstruction::None) {
                 cube->instruction.SetInstruction(CubeInstruction::None, false, false, false, false);
             }
         }
@@ -272,18 +320,23 @@ void LevelManager::ShowLevelSolution() {
 void LevelManager::ShowLevelHints(int hintsPercentage) {
     HideOpenInstructionsCanvas();
     board_.LevelScreen().EnableButtonsCo(true, waveDuration);
-    const LevelDescription* description = setup_.levelDescription.get();
+    const LevelDescription* description = SolutionDescription();
     if (description == nullptr) return;
     const std::vector<HintLocation> hinted = HintedPlatforms(*description, hintsPercentage);
     if (hinted.empty()) return;
     for (const HintLocation& location : hinted) {
         Cube* cube = GetCubeAtPosition(
             {static_cast<float>(location.x), 0.0f, static_cast<float>(location.z)});
-        if (cube == nullptr) continue;
+        if (cube == nullptr || !cube->CanSetInstruction()) continue;
         SetInstructionWithDelay(*cube, ToCubeInstruction(location.i), false, true, false,
                                 WaveDelay(*cube));
     }
     board_.View().PlaySound(BoardSound::Instruction, 0);
+}
+
+void LevelManager::MoveWaterLily(bool large, const Vector3& delta) {
+    (large ? waterLilyLarge : waterLilyLittle) += delta;
+    board_.View().OnWaterLiliesMoved(waterLilyLarge, waterLilyLittle);
 }
 
 std::vector<LiveCube> LevelManager::CaptureLiveCubes() {
@@ -307,7 +360,7 @@ std::vector<LiveCube> LevelManager::CaptureLiveCubes() {
 }
 
 CubeIntroTiming LevelManager::GetCubeIntro(const Cube& cube) const {
-    const bool newLevel = setup_.page == Page::CreatedLevels && setup_.levelDescription == nullptr;
+    const bool newLevel = setup_.page == Page::CreatedLevels && CurrentLevelDescription() == nullptr;
     return ComputeCubeIntro(cube, newLevel, minCoordinate, maxCoordinate);
 }
 

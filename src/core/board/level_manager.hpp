@@ -4,13 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "core/board/board.hpp"
+#include "core/board/level_records.hpp"
 #include "core/board/player_move.hpp"
+#include "core/browse/game_manager_state.hpp"
 #include "core/browse/page.hpp"
 #include "core/level/level_description.hpp"
 #include "core/level/live_level.hpp"
@@ -21,6 +24,7 @@ namespace vexlo {
 
 class LevelManager;
 class TeleportsColorizer;
+struct TutorialGates;
 
 // The editor's side of the level manager (present only on the created-levels page).
 class LevelEditorHooks {
@@ -51,10 +55,20 @@ struct LevelManagerSetup {
     LevelOutcomeListener* outcomeListener = nullptr;
     const PlayerSolutionStore* playerSolutions = nullptr;
     LevelEditorHooks* editor = nullptr;
+    // What a cleared run records; none without a game flow (outcomes shown, nothing recorded).
+    LevelRecords* records = nullptr;
+    TutorialGates* gates = nullptr;
+    // The campaign level after the current one, asked once on the campaign page.
+    std::function<std::int32_t(int& nextPageNumber, std::string& nextLevelDescriptionCompressed)>
+        getNextLevelHashCode;
     Page page = Page::StandardLevels;
     // The current level; none for a new level in the editor.
     std::shared_ptr<const LevelDescription> levelDescription;
+    // When given, the current level is read from the game flow instead, where saving a created
+    // level replaces it.
+    const GameManagerState* gameManager = nullptr;
     bool colorBlindMode = false;
+    bool batterySavingMode = false;
     std::string authorName;  // the saved author name preference
     std::size_t spareCubes = Board::DEFAULT_SPARE_CUBES;
 };
@@ -97,6 +111,8 @@ class LevelManager final : public RunHost {
     float maxDistanceFromReferencePosition = 0;
     Vector3 waveReferencePosition;
 
+    // The scene starts: the board is built and the battery-saving looks applied.
+    void Start();
     void InitializeAllLevelCubesArray(bool fromLevelLoad);
     void RecreateLevelFromDescription(const LevelDescription& levelDescription);
     void LoadPlayerSolutionIfAny();
@@ -118,12 +134,18 @@ class LevelManager final : public RunHost {
     // After `delay`, the platform's instruction goes to None; 0.25 s later it takes `instruction`.
     void SetInstructionWithDelay(Cube& cube, CubeInstruction instruction, bool playSound,
                                  bool isHint, bool isSolution, float delay);
-    // Lays out the current description's own instructions in the solution colour, in step with
-    // the last wave.
+    // Lays out the solution's instructions in the solution colour, in step with the last wave.
     void ShowLevelSolution();
     // Lays out the first of the solution's instruction platforms met along its own run
     // (HintedPlatforms): a share of `hintsPercentage` tenths of them, at least one.
     void ShowLevelHints(int hintsPercentage);
+    // The level whose instruction values are the solution revealed: the current level unless
+    // another was given (a solver's solution for a level that carries none).
+    void SetSolutionDescription(std::shared_ptr<const LevelDescription> solution);
+    const LevelDescription* SolutionDescription() const;
+    void SetCubesBatterySavingMode(bool on) { board_.SetBatterySavingMode(on); }
+    // Moves a water lily by `delta` (the editor's lily drags).
+    void MoveWaterLily(bool large, const Vector3& delta);
 
     // The board as the level capture reads it, rebuilt from the scene first.
     std::vector<LiveCube> CaptureLiveCubes();
@@ -143,14 +165,13 @@ class LevelManager final : public RunHost {
     const PlayerMove& GetPlayerMove() const { return playerMove_; }
     Cube* SelectedCube() const { return board_.selectedCube; }
     Page GetPage() const { return setup_.page; }
-    const LevelDescription* CurrentLevelDescription() const {
-        return setup_.levelDescription.get();
-    }
+    const LevelDescription* CurrentLevelDescription() const;
 
   private:
     float WaveDelay(const Cube& cube) const;
 
     LevelManagerSetup setup_;
+    std::shared_ptr<const LevelDescription> solutionDescription_;
     std::unique_ptr<Scheduler> ownScheduler_;
     Board board_;
     PlayerMove playerMove_;

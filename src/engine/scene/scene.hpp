@@ -20,6 +20,8 @@ class Scene {
     virtual void Start() {}
     // Every frame, `dt` seconds of game time after the previous one.
     virtual void Update(float /*dt*/) {}
+    // Every frame after the animations have moved, before drawing.
+    virtual void LateUpdate() {}
     // Draws what the scene shows; changes nothing.
     virtual void Draw() const {}
     // Input reaches the scenes from the top one down until one takes it.

@@ -108,6 +108,10 @@ void SceneManager::Update(float dt) {
     for (std::size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->Update(dt);
 }
 
+void SceneManager::LateUpdate() {
+    for (std::size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->LateUpdate();
+}
+
 void SceneManager::Draw() const {
     for (const auto& scene : scenes_) scene->Draw();
 }

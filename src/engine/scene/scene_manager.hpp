@@ -49,6 +49,7 @@ class SceneManager final {
     // Applies the changes asked for since the last call, starts new scenes, then updates every
     // loaded scene from the bottom up.
     void Update(float dt);
+    void LateUpdate();
     void Draw() const;
     // From the top scene down; true when a scene took the event.
     bool HandleInput(const InputEvent& event);

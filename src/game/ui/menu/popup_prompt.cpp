@@ -6,7 +6,7 @@ namespace vexlo {
 
 namespace {
 
-constexpr glm::vec2 PANEL_SIZE{920.0f, 760.0f};
+constexpr glm::vec2 PANEL_SIZE{920.0f, 640.0f};
 constexpr float BUTTON_SIZE = 190.0f;
 constexpr glm::vec4 PANEL_TOP{1.0f, 0.98f, 0.95f, 1.0f};
 constexpr glm::vec4 PANEL_BOTTOM{0.93f, 0.89f, 0.84f, 1.0f};

@@ -1,0 +1,41 @@
+// What a scene with a board tells scripts and state dumps: where each cell is on screen, the
+// platforms as they stand and the state of the run. The level screen implements it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace vexlo {
+
+struct CellState {
+    int x = 0;
+    int z = 0;
+    glm::vec2 screen{0.0f};  // window pixels
+    int instruction = 0;     // CubeInstruction
+    bool end = false;
+    bool falls = false;
+    bool teleport = false;
+    bool stepped = false;
+    bool sunk = false;
+};
+
+struct RunState {
+    std::string phase;
+    std::string outcome;
+    int landings = 0;
+};
+
+class BoardProbe {
+  public:
+    virtual ~BoardProbe() = default;
+    // The window point of cell (x, z); none when the cell is not on screen.
+    virtual std::optional<glm::vec2> CellScreenPoint(int x, int z) const = 0;
+    virtual std::vector<CellState> Cells() const = 0;
+    // None while no run can be played (a board that only shows itself).
+    virtual std::optional<RunState> Run() const = 0;
+};
+
+}  // namespace vexlo

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# First start goes straight into campaign level 1 on the campaign page; a player who has cleared a
+# level starts on the main menu. Bad scripts are refused with the line at fault.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/window_lib.sh"
+
+game "at 1 dump-state $E2E_TMP/covering.json
+at 5.5 dump-state $E2E_TMP/level.json
+at 5.5 tap-cell 0 2
+at 5.6 quit"
+expect_json "$E2E_TMP/covering.json" "s['scene'], s['transition']" "(0, True)" "boot scene under the cover"
+expect_json "$E2E_TMP/covering.json" "w('transitionCover/image') is not None" "True" "cover shown"
+expect_json "$E2E_TMP/level.json" "s['scene'], s['page'], s['level_hash']" "(2, 'StandardLevels', $LEVEL_1_HASH)" "level 1 of the campaign"
+expect_json "$E2E_TMP/level.json" "s['transition'], w('transitionCover/image')" "(False, None)" "cover gone"
+expect_json "$E2E_TMP/level.json" "len(s['cells']), [(c['x'], c['z']) for c in s['cells'] if c['end']]" "(5, [(2, 2)])" "level 1's platforms"
+expect_json "$E2E_TMP/level.json" "[c['instruction'] for c in s['cells'] if (c['x'], c['z']) == (0, 2)]" "[3]" "level 1's arrow"
+expect_json "$E2E_TMP/level.json" "all(0 < c['screen'][0] < 540 and 0 < c['screen'][1] < 960 for c in s['cells'])" "True" "cells on screen"
+expect_json "$E2E_TMP/level.json" "w('levelScreen/backButton')['pressable']" "True" "back button"
+[ -s "$DATA/PlayerData" ] || fail "first start writes the player data"
+[ -f "$DATA/developer.log" ] && [ -f "$DATA/crash-report.log" ] && [ -f "$DATA/analytics.log" ] || fail "logs in the data folder"
+
+# Coming back to the game: the main menu.
+DATA="$E2E_TMP/returning"
+returning_player
+game "at 5.5 dump-state $E2E_TMP/menu.json
+at 5.5 quit"
+expect_json "$E2E_TMP/menu.json" "s['scene'], s['page'], s['level_hash']" "(1, 'MainMenu', 0)" "main menu"
+expect_json "$E2E_TMP/menu.json" "w('mainMenu/vexloTitle')['text']" "VEXLO" "title"
+expect_json "$E2E_TMP/menu.json" "w('standardPuzzlesButton')['pressable'], w('standardPuzzlesButtonText')['text']" "(True, 'STANDARD PUZZLES')" "a list button"
+
+# From the menu into a list and back.
+game "at 5.5 tap-widget myPuzzlesButton
+at 11 dump-state $E2E_TMP/list.json
+at 11 tap-widget backButton
+at 16.5 dump-state $E2E_TMP/back.json
+at 16.5 quit"
+expect_json "$E2E_TMP/list.json" "s['scene'], s['page'], w('levelsSelection/title')['text']" "(3, 'CreatedLevels', 'MY PUZZLES')" "catalogue of my puzzles"
+expect_json "$E2E_TMP/back.json" "s['scene'], s['page']" "(1, 'MainMenu')" "back on the menu"
+
+# Scripts that cannot run are refused with the line at fault.
+printf 'at 1 quit\nat 2 fly 3 4\n' >"$E2E_TMP/bad.txt"
+expect_exit 1 "$VEXLO_BIN/vexlo" --data-dir "$DATA" --fixed-dt --script "$E2E_TMP/bad.txt"
+expect_contains "$(cat "$E2E_TMP/err")" "line 2: unknown command 'fly'" "bad line named"
+printf 'at 5.5 tap-widget noSuchButton\nat 6 quit\n' >"$E2E_TMP/missing.txt"
+expect_exit 1 "$VEXLO_BIN/vexlo" --data-dir "$DATA" --fixed-dt --script "$E2E_TMP/missing.txt"
+expect_contains "$(cat "$E2E_TMP/err")" "script line 1: no visible widget named noSuchButton" "missing widget named"
+printf 'at 5.5 tap-cell 0 0\nat 6 quit\n' >"$E2E_TMP/nocell.txt"
+expect_exit 1 "$VEXLO_BIN/vexlo" --data-dir "$DATA" --fixed-dt --script "$E2E_TMP/nocell.txt"
+expect_contains "$(cat "$E2E_TMP/err")" "no board on screen" "cell without a board"

@@ -317,8 +317,11 @@ bool GameRun::TransitionSettled() const {
 void GameRun::DrawFrame() {
     const PixelSize drawable = window_.drawableSize();
     RenderTarget::BindWindow(drawable.width, drawable.height);
-    glClearColor(0.07f, 0.2f, 0.27f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The active scene's world clears the screen itself; a second clear costs a millisecond.
+    if (scenes_.activeScene() == nullptr) {
+        glClearColor(0.07f, 0.2f, 0.27f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     scenes_.Draw();
     RenderTarget::BindWindow(drawable.width, drawable.height);
     uiRenderer_.Render(ui_.BuildDrawList(), ui_.atlas(), ui_.windowSize(), drawable);

@@ -45,7 +45,9 @@ class ShapeMaker final {
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
 
     std::optional<Shape> Make() {
-        std::optional<Shape> shape = params_.style == "grid" ? MakeGrid() : MakeWalk();
+        std::optional<Shape> shape = params_.style == "grid"   ? MakeGrid()
+                                     : params_.style == "line" ? MakeLine()
+                                                               : MakeWalk();
         if (!shape) return shape;
         if (params_.style == "mirror") Mirror(*shape);
         return Finish(*shape);
@@ -125,6 +127,65 @@ class ShapeMaker final {
         return shape;
     }
 
+    // Whether a new cell would touch the shape anywhere but at `from` (lines keep water between
+    // them).
+    bool Touches(const Shape& shape, Cell cell, Cell from) const {
+        for (const Cell& step : STEPS) {
+            const Cell near{cell.first + step.first, cell.second + step.second};
+            if (near == from) continue;
+            if (near == Cell{0, 0} || shape.cells.contains(near)) return true;
+        }
+        return false;
+    }
+
+    // Straight corridors of one to four cells with water between them; a corridor may cross an
+    // earlier one, skip a cell when Jump is wanted, or end on a teleporter whose partner starts a
+    // corridor elsewhere.
+    std::optional<Shape> MakeLine() {
+        Shape shape;
+        const bool jumps = params_.features & LevelCharacteristic::Jump;
+        const bool teleports = params_.features & LevelCharacteristic::Teleport;
+        const int target =
+            params_.minPlatforms + Pick(params_.maxPlatforms - params_.minPlatforms + 1);
+        int pairsLeft = teleports ? params_.teleportPairs : 0;
+        Cell at{0, 0};
+        int heading = 0;
+        for (int segment = 0; segment < 60 && static_cast<int>(shape.cells.size()) < target; ++segment) {
+            if (segment > 0) heading = (heading + (Chance() < 0.5 ? 1 : 3)) % 4;
+            if (pairsLeft > 0 && segment > 0 && shape.cells[at] == Mark::Stone && Chance() < 0.35) {
+                const Cell far{params_.minX + Pick(params_.maxX - params_.minX + 1),
+                               Pick(params_.maxZ + 1)};
+                const int apart = std::abs(far.first - at.first) + std::abs(far.second - at.second);
+                if (Free(shape, far) && apart >= 3 && !Touches(shape, far, far)) {
+                    shape.cells[at] = Mark::Teleporter;
+                    shape.cells[far] = Mark::Teleporter;
+                    shape.pairs.push_back({at, far});
+                    --pairsLeft;
+                    at = far;
+                }
+            }
+            const int length = 1 + Pick(4);
+            for (int k = 0; k < length; ++k) {
+                const int cells = jumps && Chance() < 0.25 ? 2 : 1;
+                const Cell next{at.first + STEPS[heading].first * cells,
+                                at.second + STEPS[heading].second * cells};
+                if (!InBounds(next) || next == Cell{0, 0}) break;
+                const auto existing = shape.cells.find(next);
+                if (existing != shape.cells.end()) {
+                    if (existing->second != Mark::Stone) break;
+                } else {
+                    const Cell from = cells == 1 ? at : Cell{-100, -100};
+                    if (Touches(shape, next, from)) break;
+                    shape.cells.emplace(next, Mark::Stone);
+                }
+                at = next;
+                shape.last = next;
+            }
+        }
+        if (pairsLeft > 0) return std::nullopt;
+        return shape;
+    }
+
     // A wandering line of cells from the start, with turns, jumps over water when Jump is wanted
     // and leaps to a far cell (a teleporter pair) when teleporters are.
     std::optional<Shape> MakeWalk() {
@@ -199,14 +260,171 @@ LevelDescription ToBoard(const Shape& shape) {
     return DescriptionFromRows(rows).value();
 }
 
+
+// Whether a board is worth offering: clearable within the wanted bounds, with the wanted features
+// on it and Jump and Rewind used exactly when wanted, and needed when used.
+std::optional<Solver::Result> Assess(const LevelDescription& board, const GeneratorParams& params) {
+    if (static_cast<int>(board.cu.size()) < params.minPlatforms ||
+        static_cast<int>(board.cu.size()) > params.maxPlatforms) {
+        return std::nullopt;
+    }
+    const bool wantsTeleport = params.features & LevelCharacteristic::Teleport;
+    const bool wantsWood = params.features & LevelCharacteristic::FallingWood;
+    if (wantsTeleport != (board.HasTeleport()) || wantsWood != board.HasFallingWood()) return std::nullopt;
+    const InstructionSet allowed = AllowedFor(params.features);
+    Solver::Result result = Solver::Solve(board, allowed, {.nodeLimit = params.nodeLimit});
+    if (!result.solvable || result.instructions < params.minInstructions ||
+        result.instructions > params.maxInstructions ||
+        result.minimalSolutions > params.maxMinimalSolutions || result.nodes < params.minNodes) {
+        return std::nullopt;
+    }
+    const auto uses = [&](CubeInstruction i) {
+        return std::any_of(result.solution.begin(), result.solution.end(),
+                           [&](const auto& location) { return location.i == ToInt(i); });
+    };
+    const bool wantsJump = params.features & LevelCharacteristic::Jump;
+    const bool wantsRewind = params.features & LevelCharacteristic::Rewind;
+    if (uses(CubeInstruction::Jump) != wantsJump || uses(CubeInstruction::Rewind) != wantsRewind) {
+        return std::nullopt;
+    }
+    if (wantsJump || wantsRewind) {
+        const Solver::Result full =
+            Solver::Solve(board, allowed, {.reportNecessity = true, .nodeLimit = params.nodeLimit});
+        if ((wantsJump && !full.necessary.jump) || (wantsRewind && !full.necessary.rewind)) {
+            return std::nullopt;
+        }
+    }
+    return result;
+}
+
+void Refresh(LevelDescription& board) {
+    board.b = {};
+    for (const SimpleCubeDescriptor& cube : board.cu) {
+        board.b.mx = std::min(board.b.mx, cube.p.x);
+        board.b.mz = std::min(board.b.mz, cube.p.z);
+        board.b.Mx = std::max(board.b.Mx, cube.p.x);
+        board.b.Mz = std::max(board.b.Mz, cube.p.z);
+    }
+    board.tp = board.HasTeleport() ? 1 : 0;
+    board.f = board.HasFallingWood() ? 1 : 0;
+}
+
+// One random change; false when the change picked does not apply to this board.
+bool Mutate(LevelDescription& board, const GeneratorParams& params, std::mt19937_64& random) {
+    const auto pick = [&](std::size_t count) {
+        return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, count - 1)(random));
+    };
+    const auto occupied = [&](IntVector3 cell) {
+        if (cell == IntVector3{}) return true;
+        return std::any_of(board.cu.begin(), board.cu.end(),
+                           [&](const SimpleCubeDescriptor& cube) { return cube.p == cell; });
+    };
+    const auto inBounds = [&](IntVector3 cell) {
+        return cell.x >= params.minX && cell.x <= params.maxX && cell.z >= 0 && cell.z <= params.maxZ;
+    };
+    const auto randomFreeNear = [&](IntVector3& cell) {
+        std::vector<IntVector3> around;
+        const int reach = (params.features & LevelCharacteristic::Jump) ? 2 : 1;
+        std::vector<IntVector3> cells{{}};
+        for (const SimpleCubeDescriptor& cube : board.cu) cells.push_back(cube.p);
+        for (const IntVector3& at : cells) {
+            for (int d = 1; d <= reach; ++d) {
+                for (const Cell& step : STEPS) {
+                    const IntVector3 next{at.x + step.first * d, 0, at.z + step.second * d};
+                    if (inBounds(next) && !occupied(next)) around.push_back(next);
+                }
+            }
+        }
+        if (around.empty()) return false;
+        cell = around[pick(around.size())];
+        return true;
+    };
+    const std::size_t count = board.cu.size();
+    switch (pick(6)) {
+        case 0: {  // add a stone platform
+            IntVector3 cell;
+            if (!randomFreeNear(cell)) return false;
+            board.cu.push_back({cell, 0, 0, 0, {}, {}});
+            return true;
+        }
+        case 1: {  // remove a plain platform
+            const std::size_t k = pick(count);
+            if (board.cu[k].e || board.cu[k].d != IntVector3{}) return false;
+            board.cu.erase(board.cu.begin() + static_cast<std::ptrdiff_t>(k));
+            return true;
+        }
+        case 2: {  // move a plain platform
+            const std::size_t k = pick(count);
+            IntVector3 cell;
+            if (board.cu[k].d != IntVector3{} || !randomFreeNear(cell)) return false;
+            board.cu[k].p = cell;
+            return true;
+        }
+        case 3: {  // move the end onto another plain platform
+            const std::size_t k = pick(count);
+            if (board.cu[k].e || board.cu[k].d != IntVector3{}) return false;
+            for (SimpleCubeDescriptor& cube : board.cu) cube.e = 0;
+            board.cu[k].e = 1;
+            board.cu[k].f = 0;
+            return true;
+        }
+        case 4: {  // wood becomes stone or stone wood
+            if (!(params.features & LevelCharacteristic::FallingWood)) return false;
+            const std::size_t k = pick(count);
+            if (board.cu[k].e || board.cu[k].d != IntVector3{}) return false;
+            board.cu[k].f = board.cu[k].f ? 0 : 1;
+            return true;
+        }
+        default: {  // move one member of a teleporter pair
+            const std::size_t k = pick(count);
+            IntVector3 cell;
+            if (board.cu[k].d == IntVector3{} || !randomFreeNear(cell)) return false;
+            for (SimpleCubeDescriptor& cube : board.cu) {
+                if (cube.p == board.cu[k].d) cube.d = cell;
+            }
+            board.cu[k].p = cell;
+            return true;
+        }
+    }
+}
+
 }  // namespace
+
+std::vector<Candidate> Evolve(const LevelDescription& seed, const GeneratorParams& params) {
+    std::mt19937_64 random(params.seed);
+    LevelDescription current = seed;
+    Refresh(current);
+    std::optional<Solver::Result> currentResult = Assess(current, params);
+    std::uint64_t currentNodes = currentResult ? currentResult->nodes : 0;
+    std::map<std::string, Candidate> best;
+    for (int attempt = 0; attempt < params.attempts; ++attempt) {
+        LevelDescription next = current;
+        const int changes = 1 + static_cast<int>(random() % 2);
+        bool changed = false;
+        for (int c = 0; c < changes; ++c) changed = Mutate(next, params, random) || changed;
+        if (!changed) continue;
+        Refresh(next);
+        const std::optional<Solver::Result> result = Assess(next, params);
+        if (!result) continue;
+        // Now and then a slightly easier board is kept too, to leave a local best.
+        const bool better = result->nodes >= currentNodes || random() % 20 == 0;
+        if (!better) continue;
+        current = next;
+        currentNodes = result->nodes;
+        best.emplace(CanonicalLayout(current), Candidate{current, *result});
+    }
+    std::vector<Candidate> kept;
+    for (auto& [layout, candidate] : best) kept.push_back(std::move(candidate));
+    std::sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
+        return a.solve.nodes > b.solve.nodes;
+    });
+    if (static_cast<int>(kept.size()) > params.keep) kept.resize(static_cast<std::size_t>(params.keep));
+    return kept;
+}
 
 std::vector<Candidate> Generate(const GeneratorParams& params) {
     std::mt19937_64 random(params.seed);
     ShapeMaker maker(params, random);
-    const InstructionSet allowed = AllowedFor(params.features);
-    const bool wantsJump = params.features & LevelCharacteristic::Jump;
-    const bool wantsRewind = params.features & LevelCharacteristic::Rewind;
     std::vector<Candidate> kept;
     std::set<std::string> layouts;
     for (int attempt = 0; attempt < params.attempts; ++attempt) {
@@ -217,28 +435,9 @@ std::vector<Candidate> Generate(const GeneratorParams& params) {
         const std::string layout = CanonicalLayout(board);
         if (layouts.contains(layout)) continue;
         layouts.insert(layout);
-        Solver::Result result = Solver::Solve(board, allowed, {.nodeLimit = params.nodeLimit});
-        if (!result.solvable || result.instructions < params.minInstructions ||
-            result.instructions > params.maxInstructions ||
-            result.minimalSolutions > params.maxMinimalSolutions ||
-            result.nodes < params.minNodes) {
-            continue;
-        }
-        const auto uses = [&](CubeInstruction i) {
-            return std::any_of(result.solution.begin(), result.solution.end(),
-                               [&](const auto& location) { return location.i == ToInt(i); });
-        };
-        if (uses(CubeInstruction::Jump) != wantsJump ||
-            uses(CubeInstruction::Rewind) != wantsRewind) {
-            continue;
-        }
-        if (wantsJump || wantsRewind) {
-            const Solver::Result full = Solver::Solve(
-                board, allowed, {.reportNecessity = true, .nodeLimit = params.nodeLimit});
-            if ((wantsJump && !full.necessary.jump) || (wantsRewind && !full.necessary.rewind))
-                continue;
-        }
-        kept.push_back({board, std::move(result)});
+        std::optional<Solver::Result> result = Assess(board, params);
+        if (!result) continue;
+        kept.push_back({board, std::move(*result)});
     }
     std::sort(kept.begin(), kept.end(),
               [](const Candidate& a, const Candidate& b) { return a.solve.nodes > b.solve.nodes; });

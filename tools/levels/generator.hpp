@@ -23,8 +23,9 @@ struct GeneratorParams {
     double woodShare = 0.3;  // with the FallingWood feature
     double turnChance = 0.35;
     double spurChance = 0.25;  // side platforms off the walk
-    // "walk": a wandering line from the start; "mirror": the same, mirrored left to right about
-    // the start's column; "grid": a filled rectangle with holes.
+    // "walk": a wandering line from the start; "line": straight corridors with water between
+    // them; "mirror": a walk mirrored left to right about the start's column; "grid": a filled
+    // rectangle with holes.
     std::string style = "walk";
     double holeShare = 0.3;  // for "grid"
     int minInstructions = 2;
@@ -44,5 +45,10 @@ struct Candidate {
 
 // The best candidates by search effort, no two the same layout.
 std::vector<Candidate> Generate(const GeneratorParams& params);
+
+// Small changes to a designed board (a platform added, removed or moved, the end moved, wood
+// toggled, a teleporter moved), kept while the board stays a good candidate and the search
+// effort does not drop; `attempts` changes are tried. The best boards met, best first.
+std::vector<Candidate> Evolve(const LevelDescription& board, const GeneratorParams& params);
 
 }  // namespace vexlo::tools

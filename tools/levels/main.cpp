@@ -1,6 +1,7 @@
 // vexlo-levels: proposes, shows and builds the levels that ship with the game.
 //
 //   vexlo-levels generate --features F [options]   candidate boards, best first
+//   vexlo-levels evolve BOARDS NUMBER [options]    variations of a designed board, best first
 //   vexlo-levels show BOARDS                        each designed board solved, as text
 //   vexlo-levels build CAMPAIGN FEATURED NEW OUT    the shipped lists, JSON files and the table
 #include <cstdio>
@@ -34,7 +35,8 @@ int Usage() {
            "                     [--style walk|mirror|grid] [--holes SHARE] [--attempts N] [--keep "
            "N]\n"
            "                     [--seed N]\n"
-           "       vexlo-levels show BOARDS\n"
+           "       vexlo-levels evolve BOARDS NUMBER [generate's options]\n"
+                 "       vexlo-levels show BOARDS\n"
            "       vexlo-levels build CAMPAIGN_BOARDS FEATURED_BOARDS NEW_BOARDS OUT_DIR\n";
     return 2;
 }
@@ -100,9 +102,10 @@ std::optional<std::pair<int, int>> ParseRange(const std::string& text,
     }
 }
 
-int GenerateCommand(const std::vector<std::string>& args) {
-    GeneratorParams params;
-    for (std::size_t k = 0; k + 1 < args.size(); k += 2) {
+// Reads "--key value" options from args[first] on; false on an unknown key or a bad value.
+bool ParseOptions(const std::vector<std::string>& args, std::size_t first, GeneratorParams& params) {
+    if (args.size() < first || (args.size() - first) % 2 != 0) return false;
+    for (std::size_t k = first; k + 1 < args.size(); k += 2) {
         const std::string& key = args[k];
         const std::string& value = args[k + 1];
         try {
@@ -110,17 +113,17 @@ int GenerateCommand(const std::vector<std::string>& args) {
                 params.features = static_cast<std::uint8_t>(std::stoi(value));
             } else if (key == "--platforms") {
                 const auto range = ParseRange(value, "-");
-                if (!range) return Usage();
+                if (!range) return false;
                 std::tie(params.minPlatforms, params.maxPlatforms) = *range;
             } else if (key == "--x") {
                 const auto range = ParseRange(value, "..");
-                if (!range) return Usage();
+                if (!range) return false;
                 std::tie(params.minX, params.maxX) = *range;
             } else if (key == "--zmax") {
                 params.maxZ = std::stoi(value);
             } else if (key == "--instructions") {
                 const auto range = ParseRange(value, "-");
-                if (!range) return Usage();
+                if (!range) return false;
                 std::tie(params.minInstructions, params.maxInstructions) = *range;
             } else if (key == "--solutions") {
                 params.maxMinimalSolutions = std::stoi(value);
@@ -145,25 +148,62 @@ int GenerateCommand(const std::vector<std::string>& args) {
             } else if (key == "--seed") {
                 params.seed = std::stoull(value);
             } else {
-                return Usage();
+                return false;
             }
         } catch (const std::exception&) {
-            return Usage();
+            return false;
         }
     }
-    if (args.size() % 2 != 0) return Usage();
-    for (const Candidate& candidate : Generate(params)) {
-        std::cout << "== candidate | Bramwit | " << static_cast<int>(params.features) << '\n';
+    return true;
+}
+
+void PrintCandidates(const std::vector<Candidate>& candidates, std::uint8_t features) {
+    for (const Candidate& candidate : candidates) {
+        std::cout << "== candidate | Bramwit | " << static_cast<int>(features) << '\n';
         for (const std::string& row : BoardToRows(candidate.board)) std::cout << row << '\n';
         const LevelDescription solved =
             Solver::WithSolution(candidate.board, candidate.solve.solution);
         std::cout << "# instructions " << candidate.solve.instructions << ", minimal solutions "
                   << candidate.solve.minimalSolutions << ", nodes " << candidate.solve.nodes
-                  << '\n';
+                  << ", platforms " << candidate.board.cu.size() << '\n';
         std::istringstream text(BoardToText(solved));
         for (std::string row; std::getline(text, row);) std::cout << "#   " << row << '\n';
         std::cout << '\n';
     }
+}
+
+int GenerateCommand(const std::vector<std::string>& args) {
+    GeneratorParams params;
+    if (!ParseOptions(args, 0, params)) return Usage();
+    PrintCandidates(Generate(params), params.features);
+    return 0;
+}
+
+// vexlo-levels evolve BOARDS NUMBER [options]: variations of the NUMBERth board of a file.
+int EvolveCommand(const std::vector<std::string>& args) {
+    if (args.size() < 2) return Usage();
+    const Result<std::vector<BoardSource>> sources = ReadBoards(args[0]);
+    if (!sources) {
+        std::cerr << "vexlo-levels: " << sources.error() << '\n';
+        return 1;
+    }
+    std::size_t number = 0;
+    try {
+        number = std::stoul(args[1]);
+    } catch (const std::exception&) {
+        return Usage();
+    }
+    if (number < 1 || number > sources.value().size()) return Usage();
+    const BoardSource& source = sources.value()[number - 1];
+    GeneratorParams params;
+    params.features = source.features;
+    if (!ParseOptions(args, 2, params)) return Usage();
+    const Result<LevelDescription> board = DescriptionFromRows(source.rows);
+    if (!board) {
+        std::cerr << "vexlo-levels: " << board.error() << '\n';
+        return 1;
+    }
+    PrintCandidates(Evolve(board.value(), params), params.features);
     return 0;
 }
 
@@ -334,6 +374,7 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "generate") return vexlo::tools::GenerateCommand(args);
+    if (command == "evolve") return vexlo::tools::EvolveCommand(args);
     if (command == "show") return vexlo::tools::ShowCommand(args);
     if (command == "build") return vexlo::tools::BuildCommand(args);
     return vexlo::tools::Usage();

@@ -150,7 +150,8 @@ class ShapeMaker final {
         int pairsLeft = teleports ? params_.teleportPairs : 0;
         Cell at{0, 0};
         int heading = 0;
-        for (int segment = 0; segment < 60 && static_cast<int>(shape.cells.size()) < target; ++segment) {
+        for (int segment = 0; segment < 60 && static_cast<int>(shape.cells.size()) < target;
+             ++segment) {
             if (segment > 0) heading = (heading + (Chance() < 0.5 ? 1 : 3)) % 4;
             if (pairsLeft > 0 && segment > 0 && shape.cells[at] == Mark::Stone && Chance() < 0.35) {
                 const Cell far{params_.minX + Pick(params_.maxX - params_.minX + 1),
@@ -260,7 +261,6 @@ LevelDescription ToBoard(const Shape& shape) {
     return DescriptionFromRows(rows).value();
 }
 
-
 // Whether a board is worth offering: clearable within the wanted bounds, with the wanted features
 // on it and Jump and Rewind used exactly when wanted, and needed when used.
 std::optional<Solver::Result> Assess(const LevelDescription& board, const GeneratorParams& params) {
@@ -270,7 +270,8 @@ std::optional<Solver::Result> Assess(const LevelDescription& board, const Genera
     }
     const bool wantsTeleport = params.features & LevelCharacteristic::Teleport;
     const bool wantsWood = params.features & LevelCharacteristic::FallingWood;
-    if (wantsTeleport != (board.HasTeleport()) || wantsWood != board.HasFallingWood()) return std::nullopt;
+    if (wantsTeleport != (board.HasTeleport()) || wantsWood != board.HasFallingWood())
+        return std::nullopt;
     const InstructionSet allowed = AllowedFor(params.features);
     Solver::Result result = Solver::Solve(board, allowed, {.nodeLimit = params.nodeLimit});
     if (!result.solvable || result.instructions < params.minInstructions ||
@@ -312,7 +313,8 @@ void Refresh(LevelDescription& board) {
 // One random change; false when the change picked does not apply to this board.
 bool Mutate(LevelDescription& board, const GeneratorParams& params, std::mt19937_64& random) {
     const auto pick = [&](std::size_t count) {
-        return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, count - 1)(random));
+        return static_cast<std::size_t>(
+            std::uniform_int_distribution<std::size_t>(0, count - 1)(random));
     };
     const auto occupied = [&](IntVector3 cell) {
         if (cell == IntVector3{}) return true;
@@ -320,7 +322,8 @@ bool Mutate(LevelDescription& board, const GeneratorParams& params, std::mt19937
                            [&](const SimpleCubeDescriptor& cube) { return cube.p == cell; });
     };
     const auto inBounds = [&](IntVector3 cell) {
-        return cell.x >= params.minX && cell.x <= params.maxX && cell.z >= 0 && cell.z <= params.maxZ;
+        return cell.x >= params.minX && cell.x <= params.maxX && cell.z >= 0 &&
+               cell.z <= params.maxZ;
     };
     const auto randomFreeNear = [&](IntVector3& cell) {
         std::vector<IntVector3> around;
@@ -415,10 +418,10 @@ std::vector<Candidate> Evolve(const LevelDescription& seed, const GeneratorParam
     }
     std::vector<Candidate> kept;
     for (auto& [layout, candidate] : best) kept.push_back(std::move(candidate));
-    std::sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
-        return a.solve.nodes > b.solve.nodes;
-    });
-    if (static_cast<int>(kept.size()) > params.keep) kept.resize(static_cast<std::size_t>(params.keep));
+    std::sort(kept.begin(), kept.end(),
+              [](const Candidate& a, const Candidate& b) { return a.solve.nodes > b.solve.nodes; });
+    if (static_cast<int>(kept.size()) > params.keep)
+        kept.resize(static_cast<std::size_t>(params.keep));
     return kept;
 }
 

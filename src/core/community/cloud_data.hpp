@@ -56,6 +56,13 @@ class CloudData {
                               std::function<void(const CloudValue&)> show) = 0;
     virtual void UpdateSolvedRatio(std::int32_t levelHashcode,
                                    std::function<void(const CloudValue&)> show) = 0;
+
+    // The per-user marks of the current level: played, used hints, solved. Only featured
+    // puzzles record them; without cloud services nothing is written.
+    static constexpr std::string_view PLAYED = "P";
+    static constexpr std::string_view HINTS_USED = "H";
+    static constexpr std::string_view SOLVED = "S";
+    virtual void SetInDatabase(std::string_view /*valueName*/) {}
 };
 
 }  // namespace vexlo

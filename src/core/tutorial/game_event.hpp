@@ -1,6 +1,7 @@
 // The events the rest of the game reports to the tutorials, each with a short list of numbers.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 namespace vexlo {
@@ -34,6 +35,9 @@ class GameEventSink {
   public:
     virtual ~GameEventSink() = default;
     virtual void OnGameEvent(GameEvent gameEvent, std::span<const float> parameters) = 0;
+    // Once per level screen, when the camera's opening flight ends (0: a new level in the
+    // editor, at once).
+    virtual void OnLevelStart(std::int32_t /*levelHashCode*/) {}
 };
 
 }  // namespace vexlo

@@ -1,0 +1,27 @@
+#include "core/ui/level/game_level_records.hpp"
+
+#include <string>
+
+#include "core/board/level_manager.hpp"
+
+namespace vexlo {
+
+void GameLevelRecords::SaveCreatedLevel(LevelManager& levelManager) {
+    if (liveLevel_ == nullptr) return;
+    CreatedLevelMarks marks{levelManager.levelCreatedByPlayerWasModified,
+                            levelManager.levelCreatedByPlayerHasASolution,
+                            levelManager.levelCreatedByPlayerBasicInfoWasModified};
+    services_.gameManager.SaveCreatedLevel(*liveLevel_, marks, services_.createdLevels);
+    levelManager.levelCreatedByPlayerWasModified = marks.levelCreatedByPlayerWasModified;
+    levelManager.levelCreatedByPlayerHasASolution = marks.levelCreatedByPlayerHasASolution;
+    levelManager.levelCreatedByPlayerBasicInfoWasModified =
+        marks.levelCreatedByPlayerBasicInfoWasModified;
+}
+
+void GameLevelRecords::LogLevelEnd(int levelNumber) {
+    services_.analytics.LogEvent(
+        LEVEL_END_EVENT,
+        {{std::string(GameManager::LEVEL_NAME_PARAMETER), std::to_string(levelNumber)}});
+}
+
+}  // namespace vexlo

@@ -68,6 +68,12 @@ int Run(std::span<const std::string> args) {
     }
     const Solver::Result result = Solver::Solve(
         description.value(), allowed.value_or(Solver::DefaultAllowed(description.value())));
+    if (result.gaveUp) {
+        std::cerr << "vexlo-cli solve: the level has " << description.value().cu.size() + 1
+                  << " platforms, more than the " << Solver::MAX_SEARCHED_PLATFORMS
+                  << " the solver searches\n";
+        return EXIT_BAD_INPUT;
+    }
     if (result.solvable) {
         std::cout << "solution: " << FormatLocations(result.solution) << '\n'
                   << "instructions: " << result.instructions << '\n'

@@ -55,7 +55,10 @@ class Search final {
     }
 
     void LimitNodes(std::uint64_t limit) { nodeLimit_ = limit; }
-    bool GaveUp() const { return nodeLimit_ != 0 && nodes_ >= nodeLimit_; }
+    bool GaveUp() const {
+        return board_.Size() > Solver::MAX_SEARCHED_PLATFORMS ||
+               (nodeLimit_ != 0 && nodes_ >= nodeLimit_);
+    }
     std::int32_t Found() const { return found_; }
     std::uint64_t Nodes() const { return nodes_; }
     const std::vector<Solver::InstructionLocation>& FirstSolution() const { return first_; }

@@ -52,6 +52,9 @@ class Solver final {
 
     // Distinct minimal solutions are counted up to this many.
     static constexpr std::int32_t MAX_COUNTED_SOLUTIONS = 100;
+    // Boards with more platforms than this are not searched (the search would never end, and
+    // its depth grows with the platforms): the result gives up at once.
+    static constexpr std::uint32_t MAX_SEARCHED_PLATFORMS = 256;
 
     struct Necessity {
         bool jump = false;         // no solution without Jump

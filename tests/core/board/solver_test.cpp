@@ -139,12 +139,19 @@ TEST(Solver, DefaultInstructionsFollowTheLevelsFlags) {
     EXPECT_TRUE(Solver::Solve(level, Solver::DefaultAllowed(level)).solvable);
 }
 
-TEST(Solver, GivesUpAtTheNodeLimit) {
+TEST(Solver, GivesUpAtTheNodeLimitAndOnOversizedBoards) {
     const LevelDescription level = MapLevel({"...", ".E.", "...", ".S."});
-    const Solver::Result result = Solver::Solve(level, DIRECTIONS, {.nodeLimit = 20});
-    EXPECT_FALSE(result.solvable);
-    EXPECT_TRUE(result.gaveUp);
-    EXPECT_LE(result.nodes, 20u);
+    const Solver::Result limited = Solver::Solve(level, DIRECTIONS, {.nodeLimit = 20});
+    EXPECT_FALSE(limited.solvable);
+    EXPECT_TRUE(limited.gaveUp);
+    EXPECT_LE(limited.nodes, 20u);
+
+    LevelDescription line;
+    for (int z = 1; z <= 300; ++z) line.cu.push_back({{0, 0, z}, z == 300, 0, 0, {}, {}});
+    const Solver::Result oversized = Solver::Solve(line, DIRECTIONS);
+    EXPECT_FALSE(oversized.solvable);
+    EXPECT_TRUE(oversized.gaveUp);
+    EXPECT_EQ(oversized.nodes, 0u);
 }
 
 TEST(Solver, WithSolutionReplacesEveryInstruction) {

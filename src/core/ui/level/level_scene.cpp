@@ -43,6 +43,8 @@ LevelScene::LevelScene(LevelSceneServices services)
     ui.gates = &gates_;
     ui.camera = &camera_;
     ui.solutionSearch = services_.solutionSearch;
+    ui.onEditorToolsArrived = services_.onEditorToolsArrived;
+    ui.creationPanels = services_.creationPanels;
     ui.currentPage = page_;
     ui.currentLevelDescription = description_;
     interface_ = std::make_unique<LevelUIManager>(std::move(ui));

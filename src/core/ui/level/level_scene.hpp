@@ -41,6 +41,9 @@ struct LevelSceneServices {
     GameEventSink* tutorial = nullptr;
     SolutionSearch* solutionSearch = nullptr;
     LevelEditorHooks* editor = nullptr;
+    // The editor may toggle modes once its tools have slid in.
+    std::function<void()> onEditorToolsArrived;
+    int creationPanels = 3;
 
     BoardView* boardView = nullptr;
     RunView* runView = nullptr;

@@ -47,3 +47,12 @@ done
 expect_eq "$(head -1 "$E2E_TMP/campaign.txt")" "1 -1588096832 0 $level1" "campaign level 1"
 expect_exit 2 cli levels everything
 expect_exit 2 cli levels
+
+# the solver's answer, played by the run, clears campaign levels of every kind
+for index in 2 9 16 22 28 33 39 45 51 57; do
+  string=$(sed -n "${index}p" "$E2E_TMP/campaign.txt" | cut -d' ' -f4)
+  expect_exit 0 cli solve "$string"
+  solution=$(head -1 "$E2E_TMP/out" | sed 's/^solution: //')
+  expect_exit 0 cli run "$string" --solution "$solution"
+  expect_contains "$(tail -1 "$E2E_TMP/out")" "outcome: cleared" "campaign level $index solved and run"
+done

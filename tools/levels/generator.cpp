@@ -425,6 +425,32 @@ std::vector<Candidate> Evolve(const LevelDescription& seed, const GeneratorParam
     return kept;
 }
 
+LevelDescription SimplifyWood(const LevelDescription& board, std::uint8_t features) {
+    GeneratorParams params;
+    params.features = features;
+    params.minPlatforms = 0;
+    params.maxPlatforms = 1000;
+    params.nodeLimit = 0;
+    params.minInstructions = 0;
+    params.maxInstructions = 1000;
+    params.maxMinimalSolutions = 1000;
+    LevelDescription current = board;
+    Refresh(current);
+    std::optional<Solver::Result> result = Assess(current, params);
+    if (!result) return board;
+    params.minInstructions = result->instructions;
+    params.maxMinimalSolutions = result->minimalSolutions;
+    params.minNodes = result->nodes * 7 / 10;
+    for (std::size_t k = 0; k < current.cu.size(); ++k) {
+        if (current.cu[k].f == 0) continue;
+        LevelDescription stone = current;
+        stone.cu[k].f = 0;
+        Refresh(stone);
+        if (Assess(stone, params)) current = stone;
+    }
+    return current;
+}
+
 std::vector<Candidate> Generate(const GeneratorParams& params) {
     std::mt19937_64 random(params.seed);
     ShapeMaker maker(params, random);

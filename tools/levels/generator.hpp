@@ -51,4 +51,9 @@ std::vector<Candidate> Generate(const GeneratorParams& params);
 // effort does not drop; `attempts` changes are tried. The best boards met, best first.
 std::vector<Candidate> Evolve(const LevelDescription& board, const GeneratorParams& params);
 
+// Turns wooden platforms to stone one at a time while the board stays as good a puzzle: its
+// features still on it and needed, no more minimal solutions, no fewer instructions and most of
+// its search effort. The wood left is wood the puzzle needs.
+LevelDescription SimplifyWood(const LevelDescription& board, std::uint8_t features);
+
 }  // namespace vexlo::tools

@@ -3,6 +3,7 @@
 //   vexlo-levels generate --features F [options]   candidate boards, best first
 //   vexlo-levels evolve BOARDS NUMBER [options]    variations of a designed board, best first
 //   vexlo-levels show BOARDS                        each designed board solved, as text
+//   vexlo-levels simplify BOARDS                    the boards with unneeded wood made stone
 //   vexlo-levels build CAMPAIGN FEATURED NEW OUT    the shipped lists, JSON files and the table
 #include <cstdio>
 #include <filesystem>
@@ -37,6 +38,7 @@ int Usage() {
            "                     [--seed N]\n"
            "       vexlo-levels evolve BOARDS NUMBER [generate's options]\n"
            "       vexlo-levels show BOARDS\n"
+           "       vexlo-levels simplify BOARDS\n"
            "       vexlo-levels build CAMPAIGN_BOARDS FEATURED_BOARDS NEW_BOARDS OUT_DIR\n";
     return 2;
 }
@@ -205,6 +207,32 @@ int EvolveCommand(const std::vector<std::string>& args) {
         return 1;
     }
     PrintCandidates(Evolve(board.value(), params), params.features);
+    return 0;
+}
+
+// vexlo-levels simplify BOARDS: the file again, with the wood no puzzle needs turned to stone.
+int SimplifyCommand(const std::vector<std::string>& args) {
+    if (args.size() != 1) return Usage();
+    const Result<std::vector<BoardSource>> sources = ReadBoards(args[0]);
+    if (!sources) {
+        std::cerr << "vexlo-levels: " << sources.error() << '\n';
+        return 1;
+    }
+    for (const BoardSource& source : sources.value()) {
+        std::cout << "== " << source.title << " | " << source.author << " | "
+                  << static_cast<int>(source.features) << (source.stripped ? " | stripped" : "")
+                  << '\n';
+        const Result<LevelDescription> board = DescriptionFromRows(source.rows);
+        if (!board || !(source.features & LevelCharacteristic::FallingWood)) {
+            for (const std::string& row : source.rows) std::cout << row << '\n';
+        } else {
+            for (const std::string& row :
+                 BoardToRows(SimplifyWood(board.value(), source.features))) {
+                std::cout << row << '\n';
+            }
+        }
+        std::cout << '\n';
+    }
     return 0;
 }
 
@@ -388,6 +416,7 @@ int main(int argc, char** argv) {
     if (command == "generate") return vexlo::tools::GenerateCommand(args);
     if (command == "evolve") return vexlo::tools::EvolveCommand(args);
     if (command == "show") return vexlo::tools::ShowCommand(args);
+    if (command == "simplify") return vexlo::tools::SimplifyCommand(args);
     if (command == "build") return vexlo::tools::BuildCommand(args);
     return vexlo::tools::Usage();
 }

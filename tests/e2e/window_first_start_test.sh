@@ -47,3 +47,16 @@ expect_contains "$(cat "$E2E_TMP/err")" "script line 1: no visible widget named 
 printf 'at 5.5 tap-cell 0 0\nat 6 quit\n' >"$E2E_TMP/nocell.txt"
 expect_exit 1 "$VEXLO_BIN/vexlo" --data-dir "$DATA" --fixed-dt --script "$E2E_TMP/nocell.txt"
 expect_contains "$(cat "$E2E_TMP/err")" "no board on screen" "cell without a board"
+printf 'at 3 tap-widget standardPuzzlesButton\n' >"$E2E_TMP/covered.txt"
+expect_exit 1 "$VEXLO_BIN/vexlo" --data-dir "$DATA" --fixed-dt --script "$E2E_TMP/covered.txt"
+expect_contains "$(cat "$E2E_TMP/err")" "is covered by transitionCover/image" "taps under the cover are refused"
+
+# The frame-time readout: F3 shows it across the top-left corner, a fiftieth of the screen high.
+game "at 0.5 key F3
+at 1 dump-state $E2E_TMP/fps.json
+at 1.1 key F3
+at 1.2 dump-state $E2E_TMP/no_fps.json
+at 1.2 quit"
+expect_json "$E2E_TMP/fps.json" "w('fpsDisplay/fpsText')['rect']" "[0.0, 0.0, 540.0, 19.0]" "readout place"
+expect_json "$E2E_TMP/fps.json" "__import__('re').fullmatch(r'\d+\.\d ms \(\d+ fps\)', w('fpsText')['text']) is not None" "True" "readout text"
+expect_json "$E2E_TMP/no_fps.json" "w('fpsText')" "None" "readout off again"

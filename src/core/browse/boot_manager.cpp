@@ -5,8 +5,7 @@
 namespace vexlo {
 
 void BootManager::Start(GameManager& gameManager, std::int32_t levelsClearedNumber,
-                        const std::vector<LevelInfo>& campaign,
-                        MainMenuRunState& mainMenu) {
+                        const std::vector<LevelInfo>& campaign, MainMenuRunState& mainMenu) {
     if (levelsClearedNumber > 0) {
         gameManager.TransitionToScene(GameManager::MAIN_MENU_SCENE);
         return;

@@ -24,14 +24,16 @@ void GameManager::Start() {
     if (backgroundLevel_ != nullptr) StartBackgroundLevel(BACKGROUND_LEVEL_DELAY);
 }
 
-void GameManager::OnAnotherGameManagerCreated() { StartBackgroundLevel(BACKGROUND_LEVEL_DELAY); }
+void GameManager::OnAnotherGameManagerCreated() {
+    StartBackgroundLevel(BACKGROUND_LEVEL_DELAY);
+}
 
 void GameManager::LoadLevel(std::int32_t levelHashCode,
                             std::string_view levelDescriptionCompressed) {
     GameManagerState& state = services_.state;
     if (levelHashCode != 0) {
-        std::shared_ptr<LevelDescription> level = GetOrDecodeLevel(
-            state, services_.decode, levelHashCode, levelDescriptionCompressed);
+        std::shared_ptr<LevelDescription> level =
+            GetOrDecodeLevel(state, services_.decode, levelHashCode, levelDescriptionCompressed);
         if (!level) return;
         state.currentLevelDescription = std::move(level);
         state.currentLevelHashCode = levelHashCode;

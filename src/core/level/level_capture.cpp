@@ -58,8 +58,7 @@ LevelDescription LevelSerializer::GetCurrentLevelDescription(LiveLevel& level,
     return description;
 }
 
-std::string LevelSerializer::GetCurrentLevelSerialization(LiveLevel& level,
-                                                          bool includesSolution) {
+std::string LevelSerializer::GetCurrentLevelSerialization(LiveLevel& level, bool includesSolution) {
     return GetLevelSerialization(GetCurrentLevelDescription(level, includesSolution));
 }
 

@@ -66,7 +66,9 @@ void SceneManager::ApplyRequests() {
     requests_.clear();
     for (const Request& request : requests) {
         switch (request.kind) {
-            case Request::Kind::Replace: ReplaceWith(request.buildIndex); break;
+            case Request::Kind::Replace:
+                ReplaceWith(request.buildIndex);
+                break;
             case Request::Kind::Add:
                 if (std::unique_ptr<Scene> scene = Create(request.buildIndex)) {
                     notStarted_.push_back(scene.get());
@@ -74,10 +76,9 @@ void SceneManager::ApplyRequests() {
                 }
                 break;
             case Request::Kind::Unload: {
-                const auto at = std::find_if(scenes_.begin() + (scenes_.empty() ? 0 : 1),
-                                             scenes_.end(), [&](const auto& scene) {
-                                                 return scene.get() == request.scene;
-                                             });
+                const auto at =
+                    std::find_if(scenes_.begin() + (scenes_.empty() ? 0 : 1), scenes_.end(),
+                                 [&](const auto& scene) { return scene.get() == request.scene; });
                 if (at == scenes_.end()) break;
                 std::erase(notStarted_, at->get());
                 scenes_.erase(at);

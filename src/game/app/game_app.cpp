@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 
+#include "core/browse/built_in_levels.hpp"
 #include "core/platform/analytics.hpp"
 #include "core/platform/cloud_connection.hpp"
 #include "core/platform/logs.hpp"
@@ -24,7 +25,6 @@
 #include "engine/system/file_log_sink.hpp"
 #include "engine/ui/sdl_text_input.hpp"
 #include "engine/ui/ui_renderer.hpp"
-#include "game/app/campaign.hpp"
 #include "game/app/script.hpp"
 #include "game/app/state_dump.hpp"
 #include "game/scenes/base_scene.hpp"
@@ -85,8 +85,8 @@ class LimiterFrameRate final : public FrameRateTarget {
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(
-        std::lround(fraction * static_cast<double>(values.size() - 1)));
+    const auto index =
+        static_cast<std::size_t>(std::lround(fraction * static_cast<double>(values.size() - 1)));
     return values[index];
 }
 
@@ -122,14 +122,27 @@ class GameRun final {
           batteryMode_(storage.preferences(), frameRate_),
           loader_(scenes_),
           analytics_(&analyticsLog),
-          gameManager_({state, scheduler_, loader_, sounds_, analytics_, cloud_, Campaign()}),
+          gameManager_(
+              {state, scheduler_, loader_, sounds_, analytics_, cloud_, StandardLevelsInfos()}),
           fps_(ui_, &fonts),
-          context_{&window,           &renderer,    &art,
-                   &fonts,            ui_,          tweens_,
-                   scheduler_,        scenes_,      gameManager_,
-                   storage.playerData(), storage.preferences(), localization_,
-                   sounds_,           batteryMode_, mainMenu_,
-                   Campaign(),        [this] { quitRequested_ = true; }, options.benchBoard} {
+          context_{&window,
+                   &renderer,
+                   &art,
+                   &fonts,
+                   ui_,
+                   tweens_,
+                   scheduler_,
+                   scenes_,
+                   gameManager_,
+                   storage.playerData(),
+                   storage.preferences(),
+                   localization_,
+                   sounds_,
+                   batteryMode_,
+                   mainMenu_,
+                   StandardLevelsInfos(),
+                   [this] { quitRequested_ = true; },
+                   options.benchBoard} {
         ui_.onTextInputChanged = ui::ApplySdlTextInput;
         batteryMode_.ApplyFrameRateTarget();
         RegisterGameScenes(context_);
@@ -228,10 +241,18 @@ Result<Done> GameRun::Execute(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
     const glm::vec2 point{command.x, command.y};
     switch (command.kind) {
-        case Kind::Tap: Tap(point); break;
-        case Kind::Down: Dispatch(PointerEvent{PointerPhase::Down, MOUSE_POINTER_ID, point.x, point.y}); break;
-        case Kind::Move: Dispatch(PointerEvent{PointerPhase::Move, MOUSE_POINTER_ID, point.x, point.y}); break;
-        case Kind::Up: Dispatch(PointerEvent{PointerPhase::Up, MOUSE_POINTER_ID, point.x, point.y}); break;
+        case Kind::Tap:
+            Tap(point);
+            break;
+        case Kind::Down:
+            Dispatch(PointerEvent{PointerPhase::Down, MOUSE_POINTER_ID, point.x, point.y});
+            break;
+        case Kind::Move:
+            Dispatch(PointerEvent{PointerPhase::Move, MOUSE_POINTER_ID, point.x, point.y});
+            break;
+        case Kind::Up:
+            Dispatch(PointerEvent{PointerPhase::Up, MOUSE_POINTER_ID, point.x, point.y});
+            break;
         case Kind::Pinch: {
             // Two fingers down around the point, apart by DELTA more on the next frame, then up.
             const float from = PINCH_START_SPREAD * 0.5f;
@@ -251,10 +272,15 @@ Result<Done> GameRun::Execute(const ScriptCommand& command) {
             Dispatch(KeyEvent{command.argument, true, false});
             delayed_.push_back({1, KeyEvent{command.argument, false, false}});
             break;
-        case Kind::Text: Dispatch(TextInputEvent{command.argument}); break;
+        case Kind::Text:
+            Dispatch(TextInputEvent{command.argument});
+            break;
         case Kind::TapWidget: {
             ui::Widget* widget = FindScriptWidget(ui_, command.argument);
             if (widget == nullptr) return Error{"no visible widget named " + command.argument};
+            if (const ui::Widget* cover = CoveringWidget(ui_, *widget)) {
+                return Error{command.argument + " is covered by " + cover->Path()};
+            }
             Tap(WidgetCentre(*widget));
             break;
         }
@@ -277,7 +303,8 @@ Result<Done> GameRun::Execute(const ScriptCommand& command) {
         }
         case Kind::Screenshot:
         case Kind::DumpState:
-        case Kind::Quit: break;
+        case Kind::Quit:
+            break;
     }
     return Done{};
 }
@@ -481,7 +508,8 @@ int RunGame(const GameOptions& options) {
         std::cerr << "vexlo: " << renderer.error() << "\n";
         return 1;
     }
-    Result<std::unique_ptr<ui::UiRenderer>> uiRenderer = ui::UiRenderer::Create(window.value()->api());
+    Result<std::unique_ptr<ui::UiRenderer>> uiRenderer =
+        ui::UiRenderer::Create(window.value()->api());
     if (!uiRenderer) {
         std::cerr << "vexlo: " << uiRenderer.error() << "\n";
         return 1;
@@ -494,8 +522,8 @@ int RunGame(const GameOptions& options) {
     std::unique_ptr<art::ArtLibrary> art = art::ArtLibrary::Create();
 
     auto run = std::make_unique<GameRun>(options, *window.value(), *renderer.value(),
-                                         *uiRenderer.value(), *art, fonts.value(),
-                                         *storage.value(), state, logs.analytics, std::move(script));
+                                         *uiRenderer.value(), *art, fonts.value(), *storage.value(),
+                                         state, logs.analytics, std::move(script));
     return run->Run();
 }
 

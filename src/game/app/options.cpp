@@ -20,7 +20,8 @@ Result<GameOptions> ParseGameOptions(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inlineValue;
-        if (const std::size_t equals = name.find('='); name.starts_with("--") && equals != std::string::npos) {
+        if (const std::size_t equals = name.find('=');
+            name.starts_with("--") && equals != std::string::npos) {
             inlineValue = name.substr(equals + 1);
             name.resize(equals);
         }
@@ -33,7 +34,8 @@ Result<GameOptions> ParseGameOptions(const std::vector<std::string>& args) {
             Result<std::string> text = value();
             if (!text) return Error{text.error()};
             const std::optional<int> parsed = PositiveInt(text.value());
-            if (!parsed) return Error{name + " needs a positive whole number, not '" + text.value() + "'"};
+            if (!parsed)
+                return Error{name + " needs a positive whole number, not '" + text.value() + "'"};
             into = *parsed;
             return Done{};
         };
@@ -62,8 +64,10 @@ Result<GameOptions> ParseGameOptions(const std::vector<std::string>& args) {
             if (!size) return Error{size.error()};
             const std::string& s = size.value();
             const std::size_t x = s.find('x');
-            const auto w = x == std::string::npos ? std::nullopt : PositiveInt(std::string_view(s).substr(0, x));
-            const auto h = x == std::string::npos ? std::nullopt : PositiveInt(std::string_view(s).substr(x + 1));
+            const auto w = x == std::string::npos ? std::nullopt
+                                                  : PositiveInt(std::string_view(s).substr(0, x));
+            const auto h = x == std::string::npos ? std::nullopt
+                                                  : PositiveInt(std::string_view(s).substr(x + 1));
             if (!w || !h) return Error{"--window needs a size like 720x1280, not '" + s + "'"};
             options.windowWidth = *w;
             options.windowHeight = *h;

@@ -16,14 +16,15 @@ struct GameOptions {
     int frames = -1;         // quit after this many frames; -1 never
     int windowWidth = 540;
     int windowHeight = 960;
-    int benchFrames = 0;     // > 0: measure this many frames once the start-up transition ended
-    int benchBoard = 0;      // > 0: the game scene's board is a grid of this many platforms
+    int benchFrames = 0;         // > 0: measure this many frames once the start-up transition ended
+    int benchBoard = 0;          // > 0: the game scene's board is a grid of this many platforms
     bool batterySaving = false;  // battery saving for this run, not stored
-    std::string screenshot;  // a picture of the last frame of --frames
+    std::string screenshot;      // a picture of the last frame of --frames
 
     static constexpr const char* USAGE =
         "usage: vexlo [--data-dir DIR] [--script FILE] [--fixed-dt] [--frames N] [--window WxH]\n"
-        "             [--bench-frames N] [--bench-board N] [--battery-saving] [--screenshot FILE.png]\n";
+        "             [--bench-frames N] [--bench-board N] [--battery-saving] [--screenshot "
+        "FILE.png]\n";
 };
 
 // Fails with a one-line message naming the option at fault.

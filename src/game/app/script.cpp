@@ -40,7 +40,9 @@ const std::map<std::string_view, CommandSpec>& Commands() {
     return commands;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -71,7 +73,8 @@ std::optional<double> Number(std::string_view word) {
 std::optional<int> Integer(std::string_view word) {
     int value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (word.empty() || error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
+    if (word.empty() || error != std::errc{} || end != word.data() + word.size())
+        return std::nullopt;
     return value;
 }
 
@@ -91,7 +94,8 @@ Result<ScriptCommand> ParseLine(std::string_view text) {
     command.kind = spec->second.kind;
     const std::string usage = std::string(name);
     switch (spec->second.arguments) {
-        case Arguments::None: break;
+        case Arguments::None:
+            break;
         case Arguments::Point:
         case Arguments::PointAndDelta: {
             const auto x = Number(NextWord(rest));

@@ -20,8 +20,21 @@ namespace vexlo {
 
 struct ScriptCommand {
     enum class Kind {
-        Tap, Down, Move, Up, Pinch, Key, Text, TapWidget,
-        TapCell, DownCell, MoveCell, UpCell, Screenshot, DumpState, Quit,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Pinch,
+        Key,
+        Text,
+        TapWidget,
+        TapCell,
+        DownCell,
+        MoveCell,
+        UpCell,
+        Screenshot,
+        DumpState,
+        Quit,
     };
 
     double at = 0;

@@ -23,7 +23,8 @@ bool NamedBy(const ui::Widget& widget, std::string_view name) {
     std::vector<std::string_view> parts = Parts(name);
     if (parts.empty() || widget.name != parts.back()) return false;
     parts.pop_back();
-    for (const ui::Widget* up = widget.parent(); up != nullptr && !parts.empty(); up = up->parent()) {
+    for (const ui::Widget* up = widget.parent(); up != nullptr && !parts.empty();
+         up = up->parent()) {
         if (up->name == parts.back()) parts.pop_back();
     }
     return parts.empty();
@@ -47,12 +48,18 @@ void Collect(ui::Widget& widget, std::string_view name, std::vector<ui::Widget*>
 
 std::string_view PageName(Page page) {
     switch (page) {
-        case Page::MainMenu: return "MainMenu";
-        case Page::StandardLevels: return "StandardLevels";
-        case Page::CreatedLevels: return "CreatedLevels";
-        case Page::ScannedLevels: return "ScannedLevels";
-        case Page::FeaturedLevels: return "FeaturedLevels";
-        case Page::ShopPanel: return "ShopPanel";
+        case Page::MainMenu:
+            return "MainMenu";
+        case Page::StandardLevels:
+            return "StandardLevels";
+        case Page::CreatedLevels:
+            return "CreatedLevels";
+        case Page::ScannedLevels:
+            return "ScannedLevels";
+        case Page::FeaturedLevels:
+            return "FeaturedLevels";
+        case Page::ShopPanel:
+            return "ShopPanel";
     }
     return "Unknown";
 }
@@ -68,10 +75,11 @@ std::string StateDumpJson(const StateDumpInput& input, ui::UiSystem& ui) {
     out["save_pending"] = input.savePending;
     nlohmann::ordered_json widgets = nlohmann::ordered_json::array();
     for (const ui::WidgetInfo& info : ui.Dump()) {
-        widgets.push_back({{"name", info.name},
-                           {"text", info.text},
-                           {"pressable", info.pressable},
-                           {"rect", {info.rect.x, info.rect.y, info.rect.width, info.rect.height}}});
+        widgets.push_back(
+            {{"name", info.name},
+             {"text", info.text},
+             {"pressable", info.pressable},
+             {"rect", {info.rect.x, info.rect.y, info.rect.width, info.rect.height}}});
     }
     out["widgets"] = std::move(widgets);
     if (input.board != nullptr) {
@@ -89,7 +97,8 @@ std::string StateDumpJson(const StateDumpInput& input, ui::UiSystem& ui) {
         }
         out["cells"] = std::move(cells);
         if (const std::optional<RunState> run = input.board->Run()) {
-            out["run"] = {{"phase", run->phase}, {"outcome", run->outcome}, {"landings", run->landings}};
+            out["run"] = {
+                {"phase", run->phase}, {"outcome", run->outcome}, {"landings", run->landings}};
         } else {
             out["run"] = nullptr;
         }
@@ -113,6 +122,18 @@ ui::Widget* FindScriptWidget(ui::UiSystem& ui, std::string_view name) {
         if (firstVisible == nullptr) firstVisible = widget;
     }
     return firstVisible;
+}
+
+const ui::Widget* CoveringWidget(ui::UiSystem& ui, const ui::Widget& widget) {
+    const std::vector<ui::Widget*> hits = ui.WidgetsAt(WidgetCentre(widget));
+    if (hits.empty()) return nullptr;
+    for (const ui::Widget* w = hits.front(); w != nullptr; w = w->parent()) {
+        if (w == &widget) return nullptr;
+    }
+    for (const ui::Widget* w = &widget; w != nullptr; w = w->parent()) {
+        if (w == hits.front()) return nullptr;
+    }
+    return hits.front();
 }
 
 glm::vec2 WidgetCentre(const ui::Widget& widget) {

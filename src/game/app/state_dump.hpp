@@ -36,5 +36,8 @@ std::string StateDumpJson(const StateDumpInput& input, ui::UiSystem& ui);
 ui::Widget* FindScriptWidget(ui::UiSystem& ui, std::string_view name);
 // The centre of a widget in window pixels.
 glm::vec2 WidgetCentre(const ui::Widget& widget);
+// The widget that would take a tap at the widget's centre instead of it (the transition cover, a
+// popup's backdrop); none when a tap reaches it.
+const ui::Widget* CoveringWidget(ui::UiSystem& ui, const ui::Widget& widget);
 
 }  // namespace vexlo

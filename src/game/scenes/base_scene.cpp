@@ -57,9 +57,13 @@ void BaseScene::LateUpdate() {
     if (coverImage_.bottomColor) coverImage_.bottomColor->a = cover_.alpha();
 }
 
-void BaseScene::Draw() const { DrawWorld(); }
+void BaseScene::Draw() const {
+    DrawWorld();
+}
 
-bool BaseScene::HandleInput(const InputEvent& event) { return OnInput(event); }
+bool BaseScene::HandleInput(const InputEvent& event) {
+    return OnInput(event);
+}
 
 void BaseScene::DrawWorld() const {
     if (context_.renderer == nullptr || context_.art == nullptr || context_.window == nullptr) {
@@ -69,9 +73,9 @@ void BaseScene::DrawWorld() const {
     PerspectiveCamera camera;
     camera.position = {1.0f, 7.5f, -4.0f};
     camera.LookAt({1.0f, 0.0f, 2.0f});
-    camera.aspect = drawable.height > 0 ? static_cast<float>(drawable.width) /
-                                              static_cast<float>(drawable.height)
-                                        : 1.0f;
+    camera.aspect = drawable.height > 0
+                        ? static_cast<float>(drawable.width) / static_cast<float>(drawable.height)
+                        : 1.0f;
     camera.verticalFovDegrees = WidenedVerticalFov(60.0f, 9.0f / 16.0f, camera.aspect);
     camera.nearPlane = 0.3f;
     camera.farPlane = 120.0f;
@@ -86,8 +90,9 @@ void BaseScene::DrawWorld() const {
 }
 
 LocalizedUIText& BaseScene::Localize(ui::Text& text, std::string key) {
-    texts_.push_back(std::make_unique<LocalizedUIText>(text, context_.localization, context_.fonts,
-                                                       LocalizedUITextSettings{.key = std::move(key)}));
+    texts_.push_back(
+        std::make_unique<LocalizedUIText>(text, context_.localization, context_.fonts,
+                                          LocalizedUITextSettings{.key = std::move(key)}));
     return *texts_.back();
 }
 

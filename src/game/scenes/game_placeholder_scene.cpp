@@ -14,7 +14,8 @@ GamePlaceholderScene::GamePlaceholderScene(GameContext& context)
     } else if (state.currentLevelDescription) {
         board_ = PlaceholderBoard::FromDescription(*state.currentLevelDescription);
     } else if (!context.campaign.empty()) {
-        if (const auto first = LevelSerializer::Deserialize(context.campaign.front().descriptionCompressed)) {
+        if (const auto first =
+                LevelSerializer::Deserialize(context.campaign.front().descriptionCompressed)) {
             board_ = PlaceholderBoard::FromDescription(*first);
         }
     }
@@ -54,7 +55,8 @@ std::vector<CellState> GamePlaceholderScene::Cells() const {
         CellState cell;
         cell.x = p.cell.x;
         cell.z = p.cell.z;
-        cell.screen = board_.CellScreenPoint(p.cell.x, p.cell.z, WindowSize()).value_or(glm::vec2(-1.0f));
+        cell.screen =
+            board_.CellScreenPoint(p.cell.x, p.cell.z, WindowSize()).value_or(glm::vec2(-1.0f));
         cell.instruction = ToInt(p.instruction);
         cell.end = p.look == art::PlatformLook::End;
         cell.falls = p.wooden;

@@ -8,7 +8,9 @@
 
 namespace vexlo {
 
-class GamePlaceholderScene final : public BaseScene, private BoardProbe, private BatterySavingLooks {
+class GamePlaceholderScene final : public BaseScene,
+                                   private BoardProbe,
+                                   private BatterySavingLooks {
   public:
     explicit GamePlaceholderScene(GameContext& context);
 

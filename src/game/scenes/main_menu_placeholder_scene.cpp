@@ -33,8 +33,8 @@ MainMenuPlaceholderScene::MainMenuPlaceholderScene(GameContext& context)
         button.onClick = [this, page = entry.page, scene = entry.scene] { OpenList(page, scene); };
         y -= 215.0f;
     }
-    ui::Button& language = menu::AddPillButton(safeArea_, "languageButton", font, y - 60.0f,
-                                               {620.0f, 140.0f});
+    ui::Button& language =
+        menu::AddPillButton(safeArea_, "languageButton", font, y - 60.0f, {620.0f, 140.0f});
     Localize(menu::LabelOf(language), "Language");
     toggleLanguage_ = std::make_unique<ToggleLanguage>(language, context.localization);
 
@@ -68,6 +68,8 @@ void MainMenuPlaceholderScene::OpenList(Page page, int scene) {
     context_.sounds.PlayTobbleSound();
 }
 
-void MainMenuPlaceholderScene::ShowExitPrompt() { PopupPrompt::Show(*exitGamePrompt_, 0); }
+void MainMenuPlaceholderScene::ShowExitPrompt() {
+    PopupPrompt::Show(*exitGamePrompt_, 0);
+}
 
 }  // namespace vexlo

@@ -16,9 +16,9 @@ constexpr std::string_view HATS_FAMILY = "hats";
 
 art::HatKind HatKindOf(const std::string& mesh) {
     static const std::map<std::string, art::HatKind, std::less<>> kinds = {
-        {"cap", art::HatKind::Cap},         {"crown", art::HatKind::Crown},
-        {"flower", art::HatKind::Flower},   {"top_hat", art::HatKind::TopHat},
-        {"beanie", art::HatKind::Beanie},   {"party", art::HatKind::PartyHat},
+        {"cap", art::HatKind::Cap},       {"crown", art::HatKind::Crown},
+        {"flower", art::HatKind::Flower}, {"top_hat", art::HatKind::TopHat},
+        {"beanie", art::HatKind::Beanie}, {"party", art::HatKind::PartyHat},
     };
     const auto kind = kinds.find(mesh);
     return kind != kinds.end() ? kind->second : art::HatKind::None;
@@ -28,10 +28,14 @@ art::HatKind HatKindOf(const std::string& mesh) {
 
 std::string CatalogueTitleKey(Page page) {
     switch (page) {
-        case Page::CreatedLevels: return "Start Menu - My Puzzles";
-        case Page::ScannedLevels: return "Start Menu - Imported Puzzles";
-        case Page::FeaturedLevels: return "Start Menu - Featured Puzzles";
-        default: return "Start Menu - Standard Puzzles";
+        case Page::CreatedLevels:
+            return "Start Menu - My Puzzles";
+        case Page::ScannedLevels:
+            return "Start Menu - Imported Puzzles";
+        case Page::FeaturedLevels:
+            return "Start Menu - Featured Puzzles";
+        default:
+            return "Start Menu - Standard Puzzles";
     }
 }
 
@@ -41,12 +45,12 @@ MenuPlaceholderScene::MenuPlaceholderScene(int buildIndex, GameContext& context)
     const Font* font = PlainFont();
     const bool appearance = buildIndex == GameManager::SHOP_SCENE;
     ui::Text& title = menu::AddTitle(safeArea_, "title", font, 420.0f);
-    Localize(title, appearance ? "My Tobble"
-                               : CatalogueTitleKey(context.gameManager.state().currentPage));
+    Localize(title,
+             appearance ? "My Tobble" : CatalogueTitleKey(context.gameManager.state().currentPage));
     menu::AddBackButton(safeArea_).onClick = [this] { BackToMainMenu(); };
     if (appearance) {
-        ui::Button& hat = menu::AddPillButton(safeArea_, "hatButton", nullptr, -700.0f,
-                                              {240.0f, 170.0f});
+        ui::Button& hat =
+            menu::AddPillButton(safeArea_, "hatButton", nullptr, -700.0f, {240.0f, 170.0f});
         // A hat drawn on the button: its crown and its brim.
         ui::Image& crown = hat.Add<ui::Image>("hatCrown");
         crown.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 14.0f}, {80.0f, 70.0f});
@@ -76,7 +80,8 @@ void MenuPlaceholderScene::NextHat() {
     const std::string& packId = packs.hatsPackDescriptions.front().packId;
     const int count = packs.ElementCount(packId);
     int current = -1;
-    const std::string prefix = packId + std::string(PlayerDataSaveLoad::selectedAppearanceElementsSeparator);
+    const std::string prefix =
+        packId + std::string(PlayerDataSaveLoad::selectedAppearanceElementsSeparator);
     for (const std::string& entry : context_.playerData.GetSelectedAppearanceElements()) {
         if (entry.starts_with(prefix)) current = std::atoi(entry.c_str() + prefix.size());
     }
@@ -95,9 +100,9 @@ void MenuPlaceholderScene::DrawWorld() const {
     PerspectiveCamera camera;
     camera.position = {0.0f, 3.4f, -3.5f};
     camera.LookAt({0.0f, 0.45f, 0.0f});
-    camera.aspect = drawable.height > 0 ? static_cast<float>(drawable.width) /
-                                              static_cast<float>(drawable.height)
-                                        : 1.0f;
+    camera.aspect = drawable.height > 0
+                        ? static_cast<float>(drawable.width) / static_cast<float>(drawable.height)
+                        : 1.0f;
     camera.verticalFovDegrees = WidenedVerticalFov(40.0f, 9.0f / 16.0f, camera.aspect);
     camera.nearPlane = 0.3f;
     camera.farPlane = 120.0f;

@@ -19,14 +19,20 @@ glm::vec3 Hundredths(const IntVector3& v) {
 
 float ArrowTurn(CubeInstruction instruction) {
     switch (instruction) {
-        case CubeInstruction::Right: return 90.0f;
-        case CubeInstruction::Down: return 180.0f;
-        case CubeInstruction::Left: return 270.0f;
-        default: return 0.0f;
+        case CubeInstruction::Right:
+            return 90.0f;
+        case CubeInstruction::Down:
+            return 180.0f;
+        case CubeInstruction::Left:
+            return 270.0f;
+        default:
+            return 0.0f;
     }
 }
 
-float EaseOutSine(float t) { return std::sin(std::clamp(t, 0.0f, 1.0f) * 1.5707963f); }
+float EaseOutSine(float t) {
+    return std::sin(std::clamp(t, 0.0f, 1.0f) * 1.5707963f);
+}
 
 }  // namespace
 
@@ -73,7 +79,7 @@ PlaceholderBoard PlaceholderBoard::Grid(int count) {
     for (int i = 0; i < count; ++i) {
         PlaceholderPlatform p;
         p.cell = {i % columns, 0, i / columns};
-        p.look = i == 0 ? art::PlatformLook::Start
+        p.look = i == 0           ? art::PlatformLook::Start
                  : i == count - 1 ? art::PlatformLook::End
                  : i % 3 == 1     ? art::PlatformLook::SteppedOn
                                   : art::PlatformLook::Plain;
@@ -99,9 +105,9 @@ PerspectiveCamera PlaceholderBoard::Camera(PixelSize drawable) const {
     PerspectiveCamera camera;
     camera.position = cameraPosition;
     camera.LookAt(focus);
-    camera.aspect = drawable.height > 0 ? static_cast<float>(drawable.width) /
-                                              static_cast<float>(drawable.height)
-                                        : 1.0f;
+    camera.aspect = drawable.height > 0
+                        ? static_cast<float>(drawable.width) / static_cast<float>(drawable.height)
+                        : 1.0f;
     camera.verticalFovDegrees = WidenedVerticalFov(REFERENCE_FOV, REFERENCE_ASPECT, camera.aspect);
     camera.nearPlane = 0.3f;
     camera.farPlane = 120.0f;
@@ -147,8 +153,8 @@ void PlaceholderBoard::Draw(Renderer& renderer, art::ArtLibrary& art, float time
 }
 
 std::optional<glm::vec2> PlaceholderBoard::CellScreenPoint(int x, int z, PixelSize window) const {
-    const glm::vec3 viewport = Camera(window).WorldToViewportPoint(
-        {static_cast<float>(x), 0.0f, static_cast<float>(z)});
+    const glm::vec3 viewport =
+        Camera(window).WorldToViewportPoint({static_cast<float>(x), 0.0f, static_cast<float>(z)});
     if (viewport.z <= 0.0f) return std::nullopt;
     return glm::vec2(viewport.x * static_cast<float>(window.width),
                      (1.0f - viewport.y) * static_cast<float>(window.height));

@@ -10,10 +10,14 @@ namespace vexlo {
 inline const Font* FontFor(const FontRegistry* fonts, FontId id) {
     if (fonts == nullptr) return nullptr;
     switch (id) {
-        case FontId::LatinPlain: return &fonts->font(GameFont::Plain);
-        case FontId::LatinDialog: return &fonts->font(GameFont::Dialog);
-        case FontId::JapanesePlain: return &fonts->font(GameFont::JapanesePlain);
-        case FontId::JapaneseDialog: return &fonts->font(GameFont::JapaneseDialog);
+        case FontId::LatinPlain:
+            return &fonts->font(GameFont::Plain);
+        case FontId::LatinDialog:
+            return &fonts->font(GameFont::Dialog);
+        case FontId::JapanesePlain:
+            return &fonts->font(GameFont::JapanesePlain);
+        case FontId::JapaneseDialog:
+            return &fonts->font(GameFont::JapaneseDialog);
     }
     return nullptr;
 }

@@ -11,10 +11,10 @@ namespace vexlo {
 // `safeArea` in window pixels from the top left, as the device reports it.
 inline void ResizeToScreenSafeArea(ui::Widget& panel, const SafeArea& safeArea, PixelSize screen) {
     const float bottom = static_cast<float>(screen.height - (safeArea.y + safeArea.height));
-    const SafeAreaAnchors anchors = AnchorsForSafeArea(
-        static_cast<float>(safeArea.x), bottom, static_cast<float>(safeArea.width),
-        static_cast<float>(safeArea.height), static_cast<float>(screen.width),
-        static_cast<float>(screen.height));
+    const SafeAreaAnchors anchors =
+        AnchorsForSafeArea(static_cast<float>(safeArea.x), bottom,
+                           static_cast<float>(safeArea.width), static_cast<float>(safeArea.height),
+                           static_cast<float>(screen.width), static_cast<float>(screen.height));
     panel.rect.anchorMin = {anchors.minX, anchors.minY};
     panel.rect.anchorMax = {anchors.maxX, anchors.maxY};
     panel.rect.anchoredPosition = glm::vec2(0.0f);

@@ -72,8 +72,8 @@ class GameManagerTest : public ::testing::Test {
     ReadyCloud cloud;
     std::vector<LevelInfo> campaign = Infos(CampaignNames());
     int decodes = 0;
-    GameManager gameManager{{state, scheduler, scenes, sounds, analytics, cloud, campaign,
-                             FakeDecoder(&decodes)}};
+    GameManager gameManager{
+        {state, scheduler, scenes, sounds, analytics, cloud, campaign, FakeDecoder(&decodes)}};
 };
 
 TEST_F(GameManagerTest, FirstStartGoesIntoLevelOneOfTheCampaign) {
@@ -126,8 +126,13 @@ TEST_F(GameManagerTest, LevelStartEventNeedsCloudCampaignPageAndNumberedTitle) {
 
 TEST(LevelNumberInTitle, ReadsTheSecondWordAsAnInteger) {
     const std::pair<std::string_view, std::optional<int>> cases[] = {
-        {"Level 1", 1},       {"Level 60", 60},      {"Level 7 bis", 7}, {"Level", std::nullopt},
-        {"Level x", std::nullopt}, {"Level 1a", std::nullopt}, {"Level  3", std::nullopt},
+        {"Level 1", 1},
+        {"Level 60", 60},
+        {"Level 7 bis", 7},
+        {"Level", std::nullopt},
+        {"Level x", std::nullopt},
+        {"Level 1a", std::nullopt},
+        {"Level  3", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& [title, number] : cases) EXPECT_EQ(LevelNumberInTitle(title), number) << title;
@@ -181,12 +186,9 @@ TEST_F(GameManagerTest, NextCampaignLevel) {
         std::string levelString;
     };
     const Case cases[] = {
-        {Hash(1), Hash(2), 0, "Level 2"},
-        {Hash(6), Hash(7), 1, "Level 7"},
-        {Hash(59), Hash(60), 9, "Level 60"},
-        {Hash(60), 0, 0, ""},
-        {LevelHashCode("elsewhere"), 0, 0, ""},
-        {0, 0, 0, ""},
+        {Hash(1), Hash(2), 0, "Level 2"},       {Hash(6), Hash(7), 1, "Level 7"},
+        {Hash(59), Hash(60), 9, "Level 60"},    {Hash(60), 0, 0, ""},
+        {LevelHashCode("elsewhere"), 0, 0, ""}, {0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         state.currentLevelHashCode = c.current;
@@ -284,8 +286,7 @@ class RecordingStore final : public CreatedLevelStore {
     void AddNewCreatedLevel(const LevelDescription& level) override {
         calls.push_back("add " + level.t + " i=" + std::to_string(level.i));
     }
-    void ReplaceCurrentCreatedLevel(const LevelDescription& level, bool keep,
-                                    bool force) override {
+    void ReplaceCurrentCreatedLevel(const LevelDescription& level, bool keep, bool force) override {
         calls.push_back("replace " + level.t + " i=" + std::to_string(level.i) +
                         (keep ? " keep" : "") + (force ? " force" : "") +
                         " cu=" + std::to_string(level.cu.size()));
@@ -303,10 +304,16 @@ TEST_F(GameManagerTest, SaveCreatedLevel) {
     };
     const Case cases[] = {
         {"edited new level", false, {true, true, false}, {"add Bridges i=1"}, {false, true, false}},
-        {"edited stored level", true, {true, false, true},
-         {"replace Bridges i=0 cu=1"}, {false, false, true}},
-        {"renamed stored level", true, {false, true, true},
-         {"replace Bridges i=0 keep force cu=3"}, {false, true, false}},
+        {"edited stored level",
+         true,
+         {true, false, true},
+         {"replace Bridges i=0 cu=1"},
+         {false, false, true}},
+        {"renamed stored level",
+         true,
+         {false, true, true},
+         {"replace Bridges i=0 keep force cu=3"},
+         {false, true, false}},
         {"renamed new level", false, {false, false, true}, {}, {false, false, true}},
         {"untouched", true, {false, true, false}, {}, {false, true, false}},
     };

@@ -56,7 +56,8 @@ TEST(Script, BadLinesNameTheirLine) {
         {"at soon quit", "line 1: SECONDS must be a number of seconds, 0 or more: at soon quit"},
         {"at 1", "line 1: missing command: at 1"},
         {"# ok\nat 1 tap 3", "line 2: tap needs X and Y in window pixels: at 1 tap 3"},
-        {"at 1 tap-cell 1.5 2", "line 1: tap-cell needs the cell's whole X and Z: at 1 tap-cell 1.5 2"},
+        {"at 1 tap-cell 1.5 2",
+         "line 1: tap-cell needs the cell's whole X and Z: at 1 tap-cell 1.5 2"},
         {"at 1 pinch 1 2", "line 1: pinch needs X, Y and DELTA in pixels: at 1 pinch 1 2"},
         {"at 1 screenshot", "line 1: screenshot needs an argument: at 1 screenshot"},
         {"at 1 quit now", "line 1: unexpected 'now': at 1 quit now"},
@@ -90,10 +91,10 @@ TEST(Script, RunnerHandsOutCommandsInTimeOrderAsTimePasses) {
 }
 
 TEST(GameOptions, ReadsEveryOption) {
-    const Result<GameOptions> options = ParseGameOptions(
-        {"--data-dir", "d", "--script=s.txt", "--fixed-dt", "--frames", "12", "--window",
-         "720x1280", "--bench-frames", "30", "--bench-board", "22", "--battery-saving",
-         "--screenshot", "a.png"});
+    const Result<GameOptions> options =
+        ParseGameOptions({"--data-dir", "d", "--script=s.txt", "--fixed-dt", "--frames", "12",
+                          "--window", "720x1280", "--bench-frames", "30", "--bench-board", "22",
+                          "--battery-saving", "--screenshot", "a.png"});
     ASSERT_TRUE(options.ok()) << options.error();
     const GameOptions& o = options.value();
     EXPECT_EQ(o.dataDir, "d");

@@ -43,9 +43,8 @@ class TransitionTest : public ::testing::Test {
   protected:
     TransitionTest() {
         for (int index = 0; index <= GameManager::TRANSITION_SCENE; ++index) {
-            scenes.Register(index, [this, index] {
-                return std::make_unique<CoveredScene>(index, Services());
-            });
+            scenes.Register(
+                index, [this, index] { return std::make_unique<CoveredScene>(index, Services()); });
         }
     }
 

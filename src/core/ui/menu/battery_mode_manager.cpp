@@ -32,8 +32,7 @@ BatteryModeManager::~BatteryModeManager() {
 }
 
 void BatteryModeManager::SetBatterySavingMode(bool on) {
-    frameRate_.SetTargetFrameRate(on ? BATTERY_SAVING_FRAME_RATE_TARGET
-                                     : NORMAL_FRAME_RATE_TARGET);
+    frameRate_.SetTargetFrameRate(on ? BATTERY_SAVING_FRAME_RATE_TARGET : NORMAL_FRAME_RATE_TARGET);
     for (BatterySavingLooks* looks : std::vector(*looks_)) looks->SetCubesBatterySavingMode(on);
     SetEnvironmentBatterySavingMode(on);
 }

@@ -35,7 +35,8 @@ class BatteryModeManager final {
 
       private:
         friend class BatteryModeManager;
-        Registration(std::weak_ptr<std::vector<BatterySavingLooks*>> list, BatterySavingLooks* looks)
+        Registration(std::weak_ptr<std::vector<BatterySavingLooks*>> list,
+                     BatterySavingLooks* looks)
             : list_(std::move(list)), looks_(looks) {}
         std::weak_ptr<std::vector<BatterySavingLooks*>> list_;
         BatterySavingLooks* looks_ = nullptr;

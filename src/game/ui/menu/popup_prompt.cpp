@@ -42,10 +42,14 @@ bool PopupPrompt::IsPopupVisible = false;
 
 glm::vec2 OffScreenPosition(AppearFrom appearFrom, glm::vec2 startPosition) {
     switch (appearFrom) {
-        case AppearFrom::Left: return {-1000.0f, startPosition.y};
-        case AppearFrom::Right: return {1000.0f, startPosition.y};
-        case AppearFrom::Top: return {startPosition.x, 1300.0f};
-        case AppearFrom::Bottom: return {startPosition.x, -1300.0f};
+        case AppearFrom::Left:
+            return {-1000.0f, startPosition.y};
+        case AppearFrom::Right:
+            return {1000.0f, startPosition.y};
+        case AppearFrom::Top:
+            return {startPosition.x, 1300.0f};
+        case AppearFrom::Bottom:
+            return {startPosition.x, -1300.0f};
     }
     return startPosition;
 }
@@ -98,7 +102,9 @@ PopupPrompt::PopupPrompt(Services services, std::string name, AppearFrom from,
     if (acceptImage != nullptr) acceptImageBaseScale = acceptImage->rect.localScale.x;
 }
 
-PopupPrompt::~PopupPrompt() { services_.ui.RemoveCanvas(canvas); }
+PopupPrompt::~PopupPrompt() {
+    services_.ui.RemoveCanvas(canvas);
+}
 
 void PopupPrompt::Show(PopupPrompt& popupPrompt, float delay) {
     auto open = [&popupPrompt] {

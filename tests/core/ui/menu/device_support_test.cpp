@@ -41,7 +41,9 @@ class RecordingFrameRate final : public FrameRateTarget {
 
 class RecordingLooks final : public BatterySavingLooks {
   public:
-    void SetCubesBatterySavingMode(bool on) override { calls.push_back(on ? "cubes on" : "cubes off"); }
+    void SetCubesBatterySavingMode(bool on) override {
+        calls.push_back(on ? "cubes on" : "cubes off");
+    }
     void SetEnvironmentBatterySavingMode(bool on) override {
         calls.push_back(on ? "environment on" : "environment off");
     }

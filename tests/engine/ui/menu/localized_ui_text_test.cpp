@@ -42,9 +42,9 @@ TEST_F(LocalizedUITextTest, OptOutsKeepTheWidgetsOwnValues) {
     ui::Text& text = root.Add<ui::Text>("title");
     text.text = "typed by code";
     text.lineSpacing = 0.8f;
-    LocalizedUIText localized(text, localization, nullptr,
-                              {.key = "Sound", .forceLineSpacing = 0.9f,
-                               .dontOverrideTextOnStart = true});
+    LocalizedUIText localized(
+        text, localization, nullptr,
+        {.key = "Sound", .forceLineSpacing = 0.9f, .dontOverrideTextOnStart = true});
     EXPECT_EQ(text.text, "typed by code");
     while (!localization.IsJapanese()) localization.ToggleLanguage();
     EXPECT_FLOAT_EQ(text.lineSpacing, 0.9f);

@@ -75,7 +75,8 @@ TEST_F(PopupTest, BottomPopupSlidesInAndPopsItsButtonsOneAfterTheOther) {
     PopupPrompt::Show(popup, 0);
     EXPECT_TRUE(popup.canvas.activeSelf());
     EXPECT_TRUE(PopupPrompt::IsPopupVisible);
-    EXPECT_EQ(popup.popupPanelRectTransform.rect.anchoredPosition, rest + glm::vec2(0, -1300 - rest.y));
+    EXPECT_EQ(popup.popupPanelRectTransform.rect.anchoredPosition,
+              rest + glm::vec2(0, -1300 - rest.y));
     EXPECT_EQ(popup.declineImage.rect.localScale.x, 0.0f);
 
     RunFor(0.3);
@@ -230,8 +231,8 @@ TEST_F(MotionTest, FlipTurnsEdgeOnJumpsToTheOtherSideAndFacesAgain) {
     std::vector<float> atMiddle;
     bool complete = false;
     MotionUtils::Flip(
-        tweens, target, sign, 90.0f, 0.5f, [&] { atMiddle.push_back(sign.rect.localEulerAngles.y); },
-        [&] { complete = true; });
+        tweens, target, sign, 90.0f, 0.5f,
+        [&] { atMiddle.push_back(sign.rect.localEulerAngles.y); }, [&] { complete = true; });
     RunFor(0.25);
     ASSERT_EQ(atMiddle.size(), 1u);
     EXPECT_NEAR(atMiddle[0], 90.0f, 1e-3f);

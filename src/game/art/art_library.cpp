@@ -9,6 +9,7 @@
 #include "engine/gfx/blob_shadow.hpp"
 #include "engine/gfx/mesh_builders.hpp"
 #include "game/art/instruction_images.hpp"
+#include "game/art/model_helpers.hpp"
 
 namespace vexlo::art {
 
@@ -18,23 +19,9 @@ constexpr int ATLAS_CELL = 128;
 constexpr int ATLAS_COLUMNS = 4;
 // Atlas cells: the four top images, then the number plates 0..9.
 constexpr int PLATE_CELL = 4;
-constexpr float SURFACE_LIFT = 0.015f;  // blended layers ride just above the water
-
-glm::vec4 Rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
-
 const glm::vec4 WATER_COLOR = Rgb(84, 164, 182);
 const glm::vec4 STONE_COLOR = Rgb(196, 198, 204);
 const SurfaceWave SWELL{0.035f, 3.2f, 0.45f};
-
-glm::vec4 LookColor(PlatformLook look) {
-    switch (look) {
-    case PlatformLook::Plain: return Rgb(214, 208, 196);
-    case PlatformLook::Start: return Rgb(120, 176, 236);
-    case PlatformLook::End: return Rgb(238, 104, 96);
-    case PlatformLook::SteppedOn: return Rgb(138, 208, 128);
-    }
-    return glm::vec4(1.0f);
-}
 
 glm::vec4 AtlasRect(int cell) {
     const float step = 1.0f / ATLAS_COLUMNS;
@@ -70,7 +57,40 @@ Material Blended(int order) {
     return m;
 }
 
+// Opaque across the middle, fading to nothing at both long edges.
+Image TrailEdgeImage() {
+    Image image(4, 32);
+    for (int y = 0; y < 32; ++y) {
+        const float v = (static_cast<float>(y) + 0.5f) / 32.0f;
+        const float edge = glm::clamp((1.0f - std::abs(2.0f * v - 1.0f)) / 0.35f, 0.0f, 1.0f);
+        for (int x = 0; x < 4; ++x) image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(edge * 255.0f))});
+    }
+    return image;
+}
+
 }  // namespace
+
+glm::vec4 PlatformLookColor(PlatformLook look) {
+    switch (look) {
+    case PlatformLook::Plain: return Rgb(214, 208, 196);
+    case PlatformLook::Start: return Rgb(120, 176, 236);
+    case PlatformLook::End: return Rgb(238, 104, 96);
+    case PlatformLook::SteppedOn: return Rgb(138, 208, 128);
+    }
+    return glm::vec4(1.0f);
+}
+
+TobbleView Posed(TobbleView view, const TobblePose& pose) {
+    view.position.y += pose.lift;
+    view.squash *= pose.squash;
+    view.scale *= pose.scale;
+    view.pitchDegrees += pose.pitchDegrees;
+    view.rollDegrees += pose.rollDegrees;
+    view.headingDegrees += pose.turnDegrees;
+    view.earFlopDegrees += pose.earFlopDegrees;
+    view.eyeOpen = std::min(view.eyeOpen, pose.eyeOpen);
+    return view;
+}
 
 std::unique_ptr<ArtLibrary> ArtLibrary::Create() {
     std::unique_ptr<ArtLibrary> art(new ArtLibrary());
@@ -82,8 +102,16 @@ std::unique_ptr<ArtLibrary> ArtLibrary::Create() {
     art->lilySmall_ = LilyPad(false);
     art->topQuad_ = TopImageQuad(0.6f);
     art->plateQuad_ = TopImageQuad(0.3f);
+    art->ripple_ = SquircleRing(0.5f, 0.58f, 3.0f, 32, {1, 1, 1, 0.0f}, {1, 1, 1, 0.0f});
+    // A thin bright crest fading to both sides.
+    for (std::size_t i = 0; i < art->ripple_.vertices.size(); ++i) art->ripple_.vertices[i].color.a = i % 2 == 0 ? 0.9f : 0.0f;
+    art->ripple_.Append(SquircleRing(0.44f, 0.5f, 3.0f, 32, {1, 1, 1, 0.0f}, {1, 1, 1, 0.9f}));
     art->fur_ = TobbleFur();
     art->face_ = TobbleFace();
+    art->earFur_ = TobbleEarFur();
+    art->earInner_ = TobbleEarInner();
+    art->eye_ = TobbleEye();
+    art->closedEye_ = TobbleClosedEye();
     art->droplet_ = Droplet();
     // Subdivided so a blob on the water bends with the swell like the water does.
     art->blob_ = BuildPlaneGrid(1.0f, 1.0f, 4, 4);
@@ -95,6 +123,7 @@ std::unique_ptr<ArtLibrary> ArtLibrary::Create() {
     art->stone_ = Texture::FromImage(StoneImage(128), TextureFilter::Linear, TextureWrap::Repeat);
     art->squareBlob_ = Texture::FromImage(SoftShapeImage(64, 0.22f, 0.3f), TextureFilter::Linear);
     art->roundBlob_ = Texture::FromImage(SoftShapeImage(64, 0.5f, 0.45f), TextureFilter::Linear);
+    art->trailEdge_ = Texture::FromImage(TrailEdgeImage(), TextureFilter::Linear);
     return art;
 }
 
@@ -112,7 +141,7 @@ SceneLighting ArtLibrary::Lighting() const {
 
 void ArtLibrary::Begin() {
     for (MeshBatch* batch : {&platforms_, &foams_, &images_, &lilies_, &tobbles_, &waterShadows_, &groundShadows_,
-                             &splashRings_, &splashDrops_}) {
+                             &splashRings_, &splashDrops_, &trails_}) {
         batch->Clear();
     }
 }
@@ -128,7 +157,7 @@ void ArtLibrary::AddPlatform(const PlatformView& platform) {
         platforms_.Add(wooden_, model);
     } else {
         platforms_.Add(stoneBody_, model, STONE_COLOR);
-        platforms_.Add(cap_, model, LookColor(platform.look));
+        platforms_.Add(cap_, model, PlatformLookColor(platform.look));
     }
     const float waterY = WATER_LEVEL + SURFACE_LIFT;
     if (platform.foamScale > 0.0f) {
@@ -149,11 +178,11 @@ void ArtLibrary::AddPlatform(const PlatformView& platform) {
         glm::mat4 at = glm::translate(model, {0.0f, imageY, 0.0f});
         at = glm::rotate(at, glm::radians(platform.imageTurnDegrees), {0, 1, 0});
         images_.Add(topQuad_, glm::scale(at, glm::vec3(platform.imageScale)), platform.imageColor,
-                    AtlasRect(static_cast<int>(platform.image) - 1));
+                    ImageRect(platform.image));
     }
     if (platform.teleportNumber > 0 && platform.teleportNumber <= 9) {
         images_.Add(plateQuad_, glm::translate(model, {0.26f, imageY + 0.002f, -0.26f}), platform.imageColor,
-                    AtlasRect(PLATE_CELL + platform.teleportNumber));
+                    NumberPlateRect(platform.teleportNumber));
     }
 }
 
@@ -179,12 +208,29 @@ glm::mat4 ArtLibrary::TobbleTransform(const TobbleView& tobble) {
     return glm::scale(m, {width, tobble.squash, width});
 }
 
-void ArtLibrary::AddTobble(const TobbleView& tobble, float groundY) {
+void ArtLibrary::AddTobbleModel(MeshBatch& batch, const TobbleView& tobble) const {
     if (tobble.scale <= 0.0f) return;
     const glm::mat4 model = TobbleTransform(tobble);
-    tobbles_.Add(fur_, model, tobble.bodyColor);
-    tobbles_.Add(face_, model);
-    if (tobble.hat != HatKind::None) tobbles_.Add(hats_[static_cast<std::size_t>(tobble.hat)], model * TobbleHatSlot());
+    batch.Add(fur_, model, tobble.bodyColor);
+    batch.Add(face_, model);
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::mat4 ear = model * TobbleEarTransform(side, tobble.earFlopDegrees);
+        batch.Add(earFur_, ear, tobble.bodyColor);
+        batch.Add(earInner_, ear);
+        // A nearly shut eye reads better as a lid line than as a squeezed sliver.
+        if (tobble.eyeOpen > 0.2f) {
+            batch.Add(eye_, model * TobbleEyeTransform(side, tobble.eyeOpen));
+        } else {
+            batch.Add(closedEye_, model * TobbleEyeTransform(side, 1.0f));
+        }
+    }
+    if (tobble.hat != HatKind::None) batch.Add(hats_[static_cast<std::size_t>(tobble.hat)], model * TobbleHatSlot());
+}
+
+void ArtLibrary::AddTobble(const TobbleView& tobble, float groundY) {
+    if (tobble.scale <= 0.0f) return;
+    AddTobbleModel(tobbles_, tobble);
+    const glm::mat4 model = TobbleTransform(tobble);
     const float height = tobble.position.y - groundY;
     if (!batterySaving_ && height > -0.2f) {
         const bool onWater = groundY <= WATER_LEVEL + 0.05f;
@@ -196,21 +242,78 @@ void ArtLibrary::AddTobble(const TobbleView& tobble, float groundY) {
     }
 }
 
-void ArtLibrary::AddSplash(const glm::vec3& position, float progress) {
-    if (progress <= 0.0f || progress >= 1.0f) return;
+void ArtLibrary::AddSplash(const glm::vec3& position, float sinceSplash) {
+    const SplashState splash = SplashAt(sinceSplash);
+    if (splash.ringAlpha <= 0.0f && splash.drops.empty()) return;
     const glm::vec3 water(position.x, WATER_LEVEL + SURFACE_LIFT, position.z);
-    splashRings_.Add(foam_, glm::scale(Translate(water), glm::vec3(0.4f + progress * 0.9f)), {1, 1, 1, 1.0f - progress});
-    for (int i = 0; i < 10; ++i) {
-        const float angle = glm::two_pi<float>() * static_cast<float>(i) / 10.0f + 0.4f * static_cast<float>(i % 3);
-        const float speed = 0.5f + 0.15f * static_cast<float>(i % 4);
-        const float rise = 1.6f + 0.3f * static_cast<float>(i % 3);
-        const float t = progress * 0.9f;
-        const glm::vec3 offset(std::cos(angle) * speed * t, rise * t - 2.6f * t * t, std::sin(angle) * speed * t);
-        if (offset.y < -0.05f) continue;
-        splashDrops_.Add(droplet_, glm::scale(Translate(water + offset), glm::vec3(1.0f - 0.5f * progress)),
-                         {0.9f, 0.97f, 1.0f, 1.0f - progress * progress});
+    splashRings_.Add(foam_, glm::scale(Translate(water), glm::vec3(splash.ringScale)), {1, 1, 1, splash.ringAlpha});
+    for (const SplashParticle& drop : splash.drops) {
+        splashDrops_.Add(droplet_, glm::scale(Translate(water + drop.offset), glm::vec3(drop.size)),
+                         {0.9f, 0.97f, 1.0f, drop.alpha});
     }
 }
+
+void ArtLibrary::AddRipple(const glm::vec3& position, float sinceStart) {
+    const RippleState ripple = RippleAt(sinceStart);
+    if (ripple.alpha <= 0.0f) return;
+    const glm::vec3 water(position.x, WATER_LEVEL + SURFACE_LIFT, position.z);
+    foams_.Add(ripple_, glm::scale(Translate(water), glm::vec3(ripple.scale * 1.4f, 1.0f, ripple.scale * 1.4f)),
+               {1, 1, 1, ripple.alpha});
+}
+
+void ArtLibrary::AddTrail(const std::vector<TrailPoint>& points, float width, float maxAge, const glm::vec4& color) {
+    trails_.Add(BuildRibbon(points, width, maxAge, color), glm::mat4(1.0f));
+}
+
+Material ArtLibrary::WithSwell(Material material) const {
+    if (!batterySaving_) material.wave = SWELL;
+    return material;
+}
+
+Material ArtLibrary::StoneMaterial() const {
+    Material stone;
+    stone.texture = &stone_;
+    stone.specular = 0.1f;
+    return stone;
+}
+
+Material ArtLibrary::LeafMaterial() const {
+    Material leaf;
+    leaf.doubleSided = true;
+    leaf.specular = 0.12f;
+    return WithSwell(leaf);
+}
+
+Material ArtLibrary::FurMaterial() const {
+    Material fur;
+    fur.specular = 0.15f;
+    return fur;
+}
+
+Material ArtLibrary::FoamMaterial() const { return WithSwell(Blended(0)); }
+
+Material ArtLibrary::WaterShadowMaterial() const {
+    Material blob = Blended(1);
+    blob.baseColor = Rgb(20, 48, 70, 1.0f);
+    blob.texture = &squareBlob_;
+    return WithSwell(blob);
+}
+
+Material ArtLibrary::RoundShadowMaterial() const {
+    Material blob = WaterShadowMaterial();
+    blob.texture = &roundBlob_;
+    return blob;
+}
+
+Material ArtLibrary::ImageMaterial() const {
+    Material sprite = Blended(2);
+    sprite.texture = &atlas_;
+    return sprite;
+}
+
+glm::vec4 ArtLibrary::ImageRect(TopImage image) { return AtlasRect(std::max(0, static_cast<int>(image) - 1)); }
+
+glm::vec4 ArtLibrary::NumberPlateRect(int number) { return AtlasRect(PLATE_CELL + std::clamp(number, 0, 9)); }
 
 void ArtLibrary::Submit(Renderer& renderer, const glm::vec3& focus) {
     // In battery saving the clear colour is the water: one flat surface, no pass over every pixel.
@@ -224,55 +327,28 @@ void ArtLibrary::Submit(Renderer& renderer, const glm::vec3& focus) {
         renderer.Draw(water_, water, Translate(at));
     }
     const glm::mat4 identity(1.0f);
-    if (!platforms_.empty()) {
-        Material stone;
-        stone.texture = &stone_;
-        stone.specular = 0.1f;
-        renderer.Draw(platforms_.Upload(), stone, identity);
-    }
-    if (!lilies_.empty()) {
-        Material leaf;
-        leaf.doubleSided = true;
-        leaf.specular = 0.12f;
-        if (!batterySaving_) leaf.wave = SWELL;
-        renderer.Draw(lilies_.Upload(), leaf, identity);
-    }
-    if (!tobbles_.empty()) {
-        Material fur;
-        fur.specular = 0.15f;
-        renderer.Draw(tobbles_.Upload(), fur, identity);
-    }
-    if (!foams_.empty()) {
-        Material foam = Blended(0);
-        if (!batterySaving_) foam.wave = SWELL;
-        renderer.Draw(foams_.Upload(), foam, identity);
-    }
-    const glm::vec4 shade = Rgb(20, 48, 70, 1.0f);
-    if (!waterShadows_.empty()) {
-        Material blob = Blended(1);
-        blob.baseColor = shade;
-        blob.texture = &squareBlob_;
-        blob.wave = SWELL;
-        renderer.Draw(waterShadows_.Upload(), blob, identity);
-    }
-    if (!groundShadows_.empty()) {
-        Material blob = Blended(1);
-        blob.baseColor = shade;
-        blob.texture = &roundBlob_;
-        renderer.Draw(groundShadows_.Upload(), blob, identity);
-    }
-    if (!images_.empty()) {
-        Material sprite = Blended(2);
-        sprite.texture = &atlas_;
-        renderer.Draw(images_.Upload(), sprite, identity);
-    }
-    if (!splashRings_.empty()) renderer.Draw(splashRings_.Upload(), Blended(3), identity);
-    if (!splashDrops_.empty()) {
-        Material drop = Blended(3);
-        drop.unlit = false;
-        drop.specular = 0.5f;
-        renderer.Draw(splashDrops_.Upload(), drop, identity);
-    }
+    auto draw = [&](MeshBatch& batch, const Material& material) {
+        if (!batch.empty()) renderer.Draw(batch.Upload(), material, identity);
+    };
+    draw(platforms_, StoneMaterial());
+    draw(lilies_, LeafMaterial());
+    draw(tobbles_, FurMaterial());
+    draw(foams_, FoamMaterial());
+    draw(waterShadows_, WaterShadowMaterial());
+    Material groundBlob = WaterShadowMaterial();
+    groundBlob.texture = &roundBlob_;
+    groundBlob.wave = {};
+    draw(groundShadows_, groundBlob);
+    draw(images_, ImageMaterial());
+    Material trail = Blended(2);
+    trail.texture = &trailEdge_;
+    trail.doubleSided = true;
+    draw(trails_, trail);
+    draw(splashRings_, Blended(3));
+    Material drop = Blended(3);
+    drop.unlit = false;
+    drop.specular = 0.5f;
+    draw(splashDrops_, drop);
 }
 
 }  // namespace vexlo::art

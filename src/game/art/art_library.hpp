@@ -12,7 +12,10 @@
 #include "engine/gfx/mesh_batch.hpp"
 #include "engine/gfx/renderer.hpp"
 #include "engine/gfx/texture.hpp"
+#include "game/art/hat_models.hpp"
 #include "game/art/models.hpp"
+#include "game/art/ribbon.hpp"
+#include "game/art/tobble_motion.hpp"
 
 namespace vexlo::art {
 
@@ -44,9 +47,19 @@ struct TobbleView {
     float squash = 1.0f;  // height stretch (< 1 squashed), width keeps the volume
     float pitchDegrees = 0.0f;  // turn about its side axis through the body (salto)
     float rollDegrees = 0.0f;
+    float earFlopDegrees = 0.0f;  // ears further out and down (negative: up and in)
+    float eyeOpen = 1.0f;         // 1 open, 0 shut
     glm::vec4 bodyColor{0.98f, 0.72f, 0.42f, 1.0f};
     HatKind hat = HatKind::None;
 };
+
+// Puts a motion pose on a view whose position is the tobble's ground position.
+TobbleView Posed(TobbleView view, const TobblePose& pose);
+
+// Blended layers on the water ride this far above it, so the swell never hides them.
+inline constexpr float SURFACE_LIFT = 0.015f;
+
+glm::vec4 PlatformLookColor(PlatformLook look);
 
 // Collects a frame's board pieces into a few batches and draws them in a handful of calls.
 // Per frame: Begin(); Add...(); Submit(renderer).
@@ -64,22 +77,44 @@ public:
     void AddLily(const glm::vec3& position, bool large, float turnDegrees);
     // `groundY` is the height of whatever is under the tobble (a platform top, or the water).
     void AddTobble(const TobbleView& tobble, float groundY);
-    // A splash at the water line; progress runs 0..1 over the splash.
-    void AddSplash(const glm::vec3& position, float progress);
+    // The splash of a fall at the water line under `position`, `sinceSplash` seconds in.
+    void AddSplash(const glm::vec3& position, float sinceSplash);
+    // A ring spreading on the water around a platform at `position`, `sinceStart` seconds in.
+    void AddRipple(const glm::vec3& position, float sinceStart);
+    // The swipe trail over the board (points on the level plane, a little above the tops).
+    void AddTrail(const std::vector<TrailPoint>& points, float width, float maxAge, const glm::vec4& color);
     // Draws the water around `focus` and everything added since Begin.
     void Submit(Renderer& renderer, const glm::vec3& focus);
 
     // The tobble's body transform for a pose (its feet at the origin before the pose).
     static glm::mat4 TobbleTransform(const TobbleView& tobble);
+    // Adds the tobble's parts (no shadow) to `batch`: for pictures and other scenes.
+    void AddTobbleModel(MeshBatch& batch, const TobbleView& tobble) const;
+
+    // What other scenery in the same water draws with (the main menu's), so that it looks the
+    // same and follows the battery-saving setting.
+    Material StoneMaterial() const;
+    Material LeafMaterial() const;
+    Material FurMaterial() const;
+    Material FoamMaterial() const;
+    Material WaterShadowMaterial() const;  // square blobs
+    Material RoundShadowMaterial() const;  // round blobs, on the water
+    Material ImageMaterial() const;        // the top images' atlas
+    static glm::vec4 ImageRect(TopImage image);
+    static glm::vec4 NumberPlateRect(int number);
+    const MeshData& blobQuad() const { return blob_; }
 
 private:
     ArtLibrary() = default;
+    Material WithSwell(Material material) const;
 
-    MeshData stoneBody_, cap_, wooden_, foam_, lilyLarge_, lilySmall_, topQuad_, plateQuad_, fur_, face_, droplet_, blob_;
+    MeshData stoneBody_, cap_, wooden_, foam_, ripple_, lilyLarge_, lilySmall_, topQuad_, plateQuad_, fur_, face_;
+    MeshData earFur_, earInner_, eye_, closedEye_, droplet_, blob_;
     std::array<MeshData, static_cast<int>(HatKind::Count)> hats_;
     Mesh water_;
-    Texture atlas_, stone_, squareBlob_, roundBlob_;
-    MeshBatch platforms_, foams_, images_, lilies_, tobbles_, waterShadows_, groundShadows_, splashRings_, splashDrops_;
+    Texture atlas_, stone_, squareBlob_, roundBlob_, trailEdge_;
+    MeshBatch platforms_, foams_, images_, lilies_, tobbles_, waterShadows_, groundShadows_, splashRings_,
+        splashDrops_, trails_;
     bool batterySaving_ = false;
 };
 

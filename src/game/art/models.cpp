@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/gfx/mesh_builders.hpp"
+#include "game/art/model_helpers.hpp"
 
 namespace vexlo::art {
 
@@ -13,15 +14,8 @@ namespace {
 
 constexpr float TAU = glm::two_pi<float>();
 
-glm::mat4 At(glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f)) {
-    return glm::scale(glm::translate(glm::mat4(1.0f), position), scale);
-}
+}  // namespace
 
-glm::mat4 Turned(glm::mat4 m, float degrees, glm::vec3 axis) { return glm::rotate(m, glm::radians(degrees), axis); }
-
-glm::vec4 Rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
-
-// A closed contour ring in the x-z plane between two rounded squares, alpha from inner to outer.
 MeshData SquircleRing(float innerHalf, float outerHalf, float exponent, int segments, glm::vec4 inner, glm::vec4 outer) {
     MeshData mesh;
     for (int i = 0; i <= segments; ++i) {
@@ -42,21 +36,6 @@ MeshData SquircleRing(float innerHalf, float outerHalf, float exponent, int segm
     return mesh;
 }
 
-}  // namespace
-
-std::string_view HatName(HatKind kind) {
-    switch (kind) {
-    case HatKind::None: return "none";
-    case HatKind::Cap: return "cap";
-    case HatKind::Crown: return "crown";
-    case HatKind::Flower: return "flower";
-    case HatKind::TopHat: return "top hat";
-    case HatKind::Beanie: return "beanie";
-    case HatKind::PartyHat: return "party hat";
-    case HatKind::Count: break;
-    }
-    return "";
-}
 
 MeshData StonePlatformBody() {
     // Only the part above the water is ever seen: the column stops just below the swell.
@@ -178,16 +157,17 @@ MeshData TopImageQuad(float size) {
     return quad;
 }
 
+namespace {
+
+constexpr glm::vec3 EYE_CENTER(0.085f, 0.31f, 0.19f);  // the right eye; the left one mirrors it
+
+}  // namespace
+
 MeshData TobbleFur() {
     MeshData fur;
     const glm::vec4 white(1.0f);
     fur.Append(Placed(BuildEllipsoid({0.25f, 0.23f, 0.24f}, 12, 18), At({0, 0.25f, 0}), white));
-    // Round ears, slightly apart and tilted out.
     for (float side : {-1.0f, 1.0f}) {
-        MeshData ear = BuildEllipsoid({0.075f, 0.09f, 0.045f}, 6, 8);
-        ear.Transform(Turned(At({side * 0.14f, 0.45f, -0.02f}), -side * 22.0f, {0, 0, 1}));
-        ear.SetColor(white);
-        fur.Append(ear);
         fur.Append(Placed(BuildEllipsoid({0.07f, 0.045f, 0.1f}, 6, 8), At({side * 0.12f, 0.04f, 0.05f}), white));
         // Little arms.
         MeshData arm = BuildEllipsoid({0.04f, 0.07f, 0.045f}, 5, 6);
@@ -201,100 +181,55 @@ MeshData TobbleFur() {
 
 MeshData TobbleFace() {
     MeshData face;
-    const glm::vec4 eyeWhite = Rgb(252, 252, 250);
-    const glm::vec4 pupil = Rgb(38, 36, 48);
     for (float side : {-1.0f, 1.0f}) {
-        const glm::vec3 eye(side * 0.085f, 0.31f, 0.19f);
-        face.Append(Placed(BuildEllipsoid({0.052f, 0.062f, 0.04f}, 6, 8), At(eye), eyeWhite));
-        face.Append(Placed(BuildEllipsoid({0.034f, 0.042f, 0.02f}, 5, 8), At(eye + glm::vec3(0, -0.004f, 0.03f)), pupil));
-        face.Append(Placed(BuildSphere(0.012f, 3, 4), At(eye + glm::vec3(side * -0.012f, 0.018f, 0.048f)), eyeWhite));
-        // Inner ears and cheeks in a soft pink.
-        MeshData inner = BuildEllipsoid({0.045f, 0.06f, 0.02f}, 4, 6);
-        inner.Transform(Turned(At({side * 0.145f, 0.45f, 0.005f}), -side * 22.0f, {0, 0, 1}));
-        inner.SetColor(Rgb(255, 178, 186));
-        face.Append(inner);
         face.Append(Placed(BuildEllipsoid({0.04f, 0.025f, 0.015f}, 4, 6), At({side * 0.15f, 0.24f, 0.195f}),
-                           Rgb(255, 160, 170, 1.0f)));
+                           Rgb(255, 160, 170)));
     }
     face.Append(Placed(BuildEllipsoid({0.03f, 0.02f, 0.02f}, 4, 6), At({0, 0.255f, 0.235f}), Rgb(70, 48, 52)));
     face.Append(Placed(BuildEllipsoid({0.16f, 0.13f, 0.08f}, 6, 10), At({0, 0.18f, 0.17f}), Rgb(255, 244, 226)));
     return face;
 }
 
-glm::mat4 TobbleHatSlot() { return At({0.0f, 0.46f, 0.0f}); }
+MeshData TobbleEarFur() { return Placed(BuildEllipsoid({0.075f, 0.09f, 0.045f}, 6, 8), At({0, 0.055f, 0}), glm::vec4(1.0f)); }
 
-MeshData HatModel(HatKind kind) {
-    MeshData hat;
-    switch (kind) {
-    case HatKind::None:
-    case HatKind::Count:
-        break;
-    case HatKind::Cap: {
-        const glm::vec4 cap = Rgb(232, 84, 84);
-        MeshData dome = BuildEllipsoid({0.17f, 0.11f, 0.17f}, 10, 18);
-        for (Vertex& v : dome.vertices) v.position.y = std::max(v.position.y, 0.0f);
-        hat.Append(Placed(dome, At({0, -0.04f, 0}), cap));
-        hat.Append(Placed(BuildCylinder(0.16f, 0.16f, 0.02f, 20), At({0, -0.035f, 0.13f}, {0.9f, 1.0f, 0.75f}), cap));
-        hat.Append(Placed(BuildSphere(0.025f, 6, 8), At({0, 0.07f, 0}), Rgb(255, 255, 255)));
-        break;
-    }
-    case HatKind::Crown: {
-        const glm::vec4 gold = Rgb(250, 204, 72);
-        hat.Append(Placed(BuildCylinder(0.13f, 0.14f, 0.08f, 24, false), At({0, 0.0f, 0}), gold));
-        hat.Append(Placed(BuildCylinder(0.125f, 0.135f, 0.08f, 24, false), Turned(At({0, 0.0f, 0}), 180, {1, 0, 0}), gold));
-        for (int i = 0; i < 5; ++i) {
-            const float a = TAU * static_cast<float>(i) / 5.0f + 0.3f;
-            const glm::vec3 at(std::cos(a) * 0.125f, 0.075f, std::sin(a) * 0.125f);
-            hat.Append(Placed(BuildCylinder(0.035f, 0.0f, 0.08f, 8), At(at), gold));
-            hat.Append(Placed(BuildSphere(0.018f, 6, 8), At(at + glm::vec3(0, 0.045f, 0)), gold));
-        }
-        hat.Append(Placed(BuildSphere(0.026f, 6, 8), At({0, 0.0f, 0.14f}), Rgb(230, 60, 90)));
-        break;
-    }
-    case HatKind::Flower: {
-        const glm::vec3 centre(0.07f, 0.0f, 0.05f);
-        for (int i = 0; i < 5; ++i) {
-            MeshData petal = BuildEllipsoid({0.06f, 0.022f, 0.035f}, 6, 10);
-            petal.Transform(Turned(Turned(At(centre), 72.0f * i, {0, 1, 0}) * At({0.05f, 0, 0}), 15.0f, {0, 0, 1}));
-            petal.SetColor(Rgb(255, 150, 190));
-            hat.Append(petal);
-        }
-        hat.Append(Placed(BuildSphere(0.03f, 6, 10), At(centre + glm::vec3(0, 0.015f, 0)), Rgb(255, 214, 90)));
-        MeshData leaf = BuildEllipsoid({0.05f, 0.012f, 0.022f}, 6, 8);
-        leaf.Transform(Turned(At(centre + glm::vec3(-0.07f, -0.01f, -0.03f)), 30.0f, {0, 1, 0}));
-        leaf.SetColor(Rgb(110, 186, 90));
-        hat.Append(leaf);
-        break;
-    }
-    case HatKind::TopHat: {
-        const glm::vec4 felt = Rgb(58, 56, 72);
-        hat.Append(Placed(BuildCylinder(0.2f, 0.2f, 0.02f, 28), At({0, -0.02f, 0}), felt));
-        hat.Append(Placed(BuildCylinder(0.12f, 0.13f, 0.22f, 28), At({0, 0.1f, 0}), felt));
-        hat.Append(Placed(BuildCylinder(0.127f, 0.132f, 0.04f, 28), At({0, 0.02f, 0}), Rgb(214, 80, 96)));
-        break;
-    }
-    case HatKind::Beanie: {
-        const glm::vec4 wool = Rgb(96, 170, 226);
-        MeshData dome = BuildEllipsoid({0.18f, 0.16f, 0.18f}, 12, 20);
-        for (Vertex& v : dome.vertices) v.position.y = std::max(v.position.y, 0.0f);
-        hat.Append(Placed(dome, At({0, -0.06f, 0}), wool));
-        hat.Append(Placed(BuildTorus(0.17f, 0.035f, 28, 10), At({0, -0.045f, 0}), Rgb(250, 250, 250)));
-        hat.Append(Placed(BuildSphere(0.05f, 8, 12), At({0, 0.12f, 0}), Rgb(250, 250, 250)));
-        break;
-    }
-    case HatKind::PartyHat: {
-        hat.Append(Placed(BuildCylinder(0.11f, 0.0f, 0.26f, 24), At({0, 0.1f, 0}), Rgb(160, 110, 230)));
-        for (int i = 0; i < 3; ++i) {
-            const float y = 0.0f + 0.07f * i;
-            const float r = 0.11f * (1.0f - (y + 0.03f) / 0.26f) + 0.004f;
-            hat.Append(Placed(BuildTorus(r, 0.012f, 20, 6), At({0, y + 0.03f, 0}), Rgb(255, 214, 90)));
-        }
-        hat.Append(Placed(BuildSphere(0.04f, 8, 10), At({0, 0.24f, 0}), Rgb(255, 120, 150)));
-        break;
-    }
-    }
-    return hat;
+MeshData TobbleEarInner() {
+    return Placed(BuildEllipsoid({0.045f, 0.06f, 0.02f}, 4, 6), At({0, 0.055f, 0.025f}), Rgb(255, 178, 186));
 }
+
+MeshData TobbleEye() {
+    MeshData eye;
+    const glm::vec4 white = Rgb(252, 252, 250);
+    eye.Append(Placed(BuildEllipsoid({0.052f, 0.062f, 0.04f}, 6, 8), At({0, 0, 0}), white));
+    eye.Append(Placed(BuildEllipsoid({0.034f, 0.042f, 0.02f}, 5, 8), At({0, -0.004f, 0.03f}), Rgb(38, 36, 48)));
+    // The glint sits toward the light on both eyes.
+    eye.Append(Placed(BuildSphere(0.012f, 3, 4), At({-0.012f, 0.018f, 0.048f}), white));
+    return eye;
+}
+
+MeshData TobbleClosedEye() {
+    MeshData line;
+    // A short lid line bowed downward, in four pieces.
+    for (int i = 0; i < 4; ++i) {
+        const float t = -0.75f + 0.5f * static_cast<float>(i);
+        const glm::vec3 at(0.042f * t, -0.014f * (1.0f - t * t), 0.036f);
+        const float slope = glm::degrees(std::atan(0.028f * t / 0.042f));
+        MeshData piece = BuildEllipsoid({0.016f, 0.007f, 0.01f}, 3, 6);
+        piece.Transform(Turned(At(at), -slope, {0, 0, 1}));
+        piece.SetColor(Rgb(60, 44, 50));
+        line.Append(piece);
+    }
+    return line;
+}
+
+glm::mat4 TobbleEarTransform(float side, float flopDegrees) {
+    return Turned(At({side * 0.12f, 0.4f, -0.02f}), -side * (22.0f + flopDegrees), {0, 0, 1});
+}
+
+glm::mat4 TobbleEyeTransform(float side, float openness) {
+    return At(EYE_CENTER * glm::vec3(side, 1.0f, 1.0f), {1.0f, glm::clamp(openness, 0.05f, 1.0f), 1.0f});
+}
+
+glm::mat4 TobbleHatSlot() { return At({0.0f, 0.46f, 0.0f}); }
 
 MeshData Droplet() { return BuildSphere(0.05f, 6, 8); }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/art/instruction_images.hpp"
+#include "game/art/hat_models.hpp"
 #include "game/art/models.hpp"
 
 namespace vexlo::art {
@@ -45,12 +46,12 @@ TEST(ArtImagesTest, NumberPlatesShowDifferentDigitsOnTheSamePlate) {
 
 TEST(ArtModelsTest, EveryHatHasAMeshAndSitsAboveTheSlot) {
     EXPECT_TRUE(HatModel(HatKind::None).vertices.empty());
-    for (int kind = static_cast<int>(HatKind::Cap); kind < static_cast<int>(HatKind::Count); ++kind) {
-        const MeshData hat = HatModel(static_cast<HatKind>(kind));
-        ASSERT_FALSE(hat.vertices.empty()) << HatName(static_cast<HatKind>(kind));
+    for (HatKind kind : AllHats()) {
+        const MeshData hat = HatModel(kind);
+        ASSERT_FALSE(hat.vertices.empty()) << HatId(kind);
         float lowest = 1e9f;
         for (const Vertex& v : hat.vertices) lowest = std::min(lowest, v.position.y);
-        EXPECT_GT(lowest, -0.1f) << HatName(static_cast<HatKind>(kind));
+        EXPECT_GT(lowest, -0.1f) << HatId(kind);
     }
 }
 

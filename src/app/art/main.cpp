@@ -1,0 +1,223 @@
+// vexlo-art: the game's generated art as PNG sheets (icons, hats, poses, the main menu's screens)
+// and a frame-time measure of the main menu, for looking at the art and keeping it in budget.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/png.hpp"
+#include "engine/gfx/render_target.hpp"
+#include "engine/gfx/renderer.hpp"
+#include "engine/platform/window.hpp"
+#include "game/art/art_library.hpp"
+#include "game/art/hat_pictures.hpp"
+#include "game/art/icon_images.hpp"
+
+namespace {
+
+using namespace vexlo;
+
+const char* USAGE =
+    "usage: vexlo-art icons FILE.png\n"
+    "       vexlo-art icon SIZE FILE.png NAME...\n"
+    "       vexlo-art hats FILE.png\n"
+    "       vexlo-art poses FILE.png\n";
+
+// Draws `src` over `dst` with its top left at (x, y), its colours multiplied by `tint`.
+void Blit(Image& dst, const Image& src, int x, int y, Rgba8 tint = {255, 255, 255, 255}) {
+    for (int sy = 0; sy < src.height(); ++sy) {
+        for (int sx = 0; sx < src.width(); ++sx) {
+            const int dx = x + sx;
+            const int dy = y + sy;
+            if (dx < 0 || dy < 0 || dx >= dst.width() || dy >= dst.height()) continue;
+            const Rgba8 s = src.At(sx, sy);
+            const Rgba8 d = dst.At(dx, dy);
+            const float a = static_cast<float>(s.a) / 255.0f * static_cast<float>(tint.a) / 255.0f;
+            auto mix = [a](std::uint8_t top, std::uint8_t t, std::uint8_t bottom) {
+                const float over = static_cast<float>(top) * static_cast<float>(t) / 255.0f;
+                return static_cast<std::uint8_t>(std::lround(over * a + static_cast<float>(bottom) * (1.0f - a)));
+            };
+            dst.Set(dx, dy, {mix(s.r, tint.r, d.r), mix(s.g, tint.g, d.g), mix(s.b, tint.b, d.b), 255});
+        }
+    }
+}
+
+int Write(const Image& image, const std::string& path) {
+    auto written = WritePng(image, path);
+    if (!written) {
+        std::cerr << "vexlo-art: " << written.error() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+// Every icon: large on a dark band, white ones also tinted on a light band at 48 and 96 pixels.
+int IconSheet(const std::string& path) {
+    constexpr int columns = 9;
+    constexpr int cell = 150;
+    const int rows = (art::ICON_COUNT + columns - 1) / columns;
+    Image sheet(columns * cell, rows * cell * 2, {255, 255, 255, 255});
+    for (int i = 0; i < art::ICON_COUNT; ++i) {
+        const auto id = static_cast<art::IconId>(i);
+        const int x = (i % columns) * cell;
+        const int y = (i / columns) * cell;
+        for (int py = 0; py < cell; ++py) {
+            for (int px = 0; px < cell; ++px) {
+                sheet.Set(x + px, y + py, {48, 110, 128, 255});
+                sheet.Set(x + px, rows * cell + y + py, {246, 241, 230, 255});
+            }
+        }
+        Blit(sheet, art::IconImage(id, 128), x + 11, y + 11);
+        const Rgba8 ink = art::IconIsTinted(id) ? Rgba8{70, 88, 120, 255} : Rgba8{255, 255, 255, 255};
+        Blit(sheet, art::IconImage(id, 96), x + 4, rows * cell + y + 27, ink);
+        Blit(sheet, art::IconImage(id, 48), x + 100, rows * cell + y + 51, ink);
+    }
+    return Write(sheet, path);
+}
+
+// Some icons at one size, side by side on the dark band.
+int IconStrip(const std::vector<std::string>& names, int size, const std::string& path) {
+    std::vector<art::IconId> ids;
+    for (const std::string& name : names) {
+        for (int i = 0; i < art::ICON_COUNT; ++i) {
+            if (art::IconName(static_cast<art::IconId>(i)) == name) ids.push_back(static_cast<art::IconId>(i));
+        }
+    }
+    if (ids.empty()) {
+        std::cerr << "vexlo-art: no such icon\n";
+        return 1;
+    }
+    Image sheet(static_cast<int>(ids.size()) * (size + 16), size + 16, {48, 110, 128, 255});
+    for (std::size_t i = 0; i < ids.size(); ++i) Blit(sheet, art::IconImage(ids[i], size), static_cast<int>(i) * (size + 16) + 8, 8);
+    return Write(sheet, path);
+}
+
+struct Gl {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<art::ArtLibrary> art;
+};
+
+std::optional<Gl> OpenGl() {
+    WindowOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.hidden = true;
+    options.vsync = false;
+    auto window = Window::Create(options);
+    if (!window) {
+        std::cerr << "vexlo-art: " << window.error() << "\n";
+        return std::nullopt;
+    }
+    auto renderer = Renderer::Create(window.value()->api());
+    if (!renderer) {
+        std::cerr << "vexlo-art: " << renderer.error() << "\n";
+        return std::nullopt;
+    }
+    Gl gl;
+    gl.window = std::move(window).value();
+    gl.renderer = std::move(renderer).value();
+    gl.art = art::ArtLibrary::Create();
+    return gl;
+}
+
+Image Background(int width, int height) {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float t = static_cast<float>(y) / static_cast<float>(height);
+            image.Set(x, y, {static_cast<std::uint8_t>(196 - 40 * t), static_cast<std::uint8_t>(226 - 30 * t),
+                             static_cast<std::uint8_t>(232 - 20 * t), 255});
+        }
+    }
+    return image;
+}
+
+// The tobble wearing each hat, and each hat's card picture under it.
+int HatSheet(const std::string& path) {
+    auto gl = OpenGl();
+    if (!gl) return 1;
+    constexpr int columns = 6;
+    constexpr int cell = 240;
+    const auto hats = art::AllHats();
+    const int rows = (static_cast<int>(hats.size()) + columns - 1) / columns;
+    Image sheet = Background(columns * cell, rows * (cell + 130));
+    for (std::size_t i = 0; i < hats.size(); ++i) {
+        const int x = static_cast<int>(i % columns) * cell;
+        const int y = static_cast<int>(i / columns) * (cell + 130);
+        art::TobbleView tobble;
+        tobble.hat = hats[i];
+        tobble.headingDegrees = i % 2 == 0 ? 20.0f : -20.0f;
+        auto portrait = art::RenderTobblePortrait(*gl->renderer, *gl->art, tobble, cell, cell);
+        auto picture = art::RenderHatPicture(*gl->renderer, *gl->art, hats[i], 120);
+        if (!portrait || !picture) {
+            std::cerr << "vexlo-art: " << (portrait ? picture.error() : portrait.error()) << "\n";
+            return 1;
+        }
+        Blit(sheet, portrait.value(), x, y);
+        Blit(sheet, picture.value(), x + (cell - 120) / 2, y + cell);
+    }
+    return Write(sheet, path);
+}
+
+// The motion poses side by side.
+int PoseSheet(const std::string& path) {
+    auto gl = OpenGl();
+    if (!gl) return 1;
+    struct Named {
+        const char* name;
+        art::TobblePose pose;
+    };
+    const std::vector<Named> poses = {
+        {"idle", art::IdlePose(0.0f)},
+        {"blink", [] { art::TobblePose p = art::IdlePose(0.0f); p.eyeOpen = 0.0f; return p; }()},
+        {"take-off", art::HopPose(0.04f, art::SHORT_HOP_PEAK, 0.0f)},
+        {"rising", art::HopPose(0.25f, art::LONG_HOP_PEAK, 0.0f)},
+        {"top", art::HopPose(0.5f, art::LONG_HOP_PEAK, 0.0f)},
+        {"falling", art::HopPose(0.8f, art::LONG_HOP_PEAK, 0.0f)},
+        {"landed", art::LandingPose(0.0f, 1.0f, 0.0f)},
+        {"teleport", art::TeleportPose(0.1f)},
+        {"tumble", art::FallPose(0.25f)},
+        {"salto", art::SaltoPose(0.2f)},
+        {"on its back", art::OnYourBackPose(1.0f)},
+        {"arrival", art::ArrivalPose(1.0f, 0.0f)},
+    };
+    constexpr int cell = 200;
+    constexpr int columns = 6;
+    const int rows = (static_cast<int>(poses.size()) + columns - 1) / columns;
+    Image sheet = Background(columns * cell, rows * cell);
+    for (std::size_t i = 0; i < poses.size(); ++i) {
+        art::TobbleView tobble;
+        tobble.hat = art::HatKind::Beanie;
+        tobble.headingDegrees = 35.0f;
+        art::TobblePose pose = poses[i].pose;
+        pose.lift = 0.0f;  // framed in place
+        tobble = art::Posed(tobble, pose);
+        auto portrait = art::RenderTobblePortrait(*gl->renderer, *gl->art, tobble, cell, cell);
+        if (!portrait) {
+            std::cerr << "vexlo-art: " << portrait.error() << "\n";
+            return 1;
+        }
+        Blit(sheet, portrait.value(), static_cast<int>(i % columns) * cell, static_cast<int>(i / columns) * cell);
+    }
+    return Write(sheet, path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == "icons") return IconSheet(args[1]);
+    if (args.size() >= 4 && args[0] == "icon") {
+        return IconStrip({args.begin() + 3, args.end()}, std::max(8, std::atoi(args[1].c_str())), args[2]);
+    }
+    if (args.size() == 2 && args[0] == "hats") return HatSheet(args[1]);
+    if (args.size() == 2 && args[0] == "poses") return PoseSheet(args[1]);
+    std::cerr << USAGE;
+    return 2;
+}

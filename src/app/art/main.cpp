@@ -17,6 +17,7 @@
 #include "game/art/art_library.hpp"
 #include "game/art/hat_pictures.hpp"
 #include "game/art/icon_images.hpp"
+#include "game/art/main_menu_scenery.hpp"
 
 namespace {
 
@@ -26,7 +27,9 @@ const char* USAGE =
     "usage: vexlo-art icons FILE.png\n"
     "       vexlo-art icon SIZE FILE.png NAME...\n"
     "       vexlo-art hats FILE.png\n"
-    "       vexlo-art poses FILE.png\n";
+    "       vexlo-art poses FILE.png\n"
+    "       vexlo-art menu PREFIX WxH\n"
+    "       vexlo-art bench-menu WxH FRAMES\n";
 
 // Draws `src` over `dst` with its top left at (x, y), its colours multiplied by `tint`.
 void Blit(Image& dst, const Image& src, int x, int y, Rgba8 tint = {255, 255, 255, 255}) {
@@ -208,6 +211,100 @@ int PoseSheet(const std::string& path) {
     return Write(sheet, path);
 }
 
+std::optional<glm::ivec2> ParseSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const int w = std::atoi(text.substr(0, x).c_str());
+    const int h = std::atoi(text.substr(x + 1).c_str());
+    if (w <= 0 || h <= 0) return std::nullopt;
+    return glm::ivec2(w, h);
+}
+
+// One frame of the menu at `screen`: the scenery, the background level's board and its tobble.
+void DrawMenu(Renderer& renderer, art::ArtLibrary& art, art::MainMenuScenery& scenery, MainMenuScreen screen,
+              float aspect, float time) {
+    const glm::vec3 position = art::MainMenuScenery::CameraPosition(screen);
+    renderer.Begin(art::MainMenuScenery::Camera(position, aspect), art.Lighting(), time);
+    art.Begin();
+    for (MainMenuScreen stage : {MainMenuScreen::Play, MainMenuScreen::Create}) {
+        const glm::vec3 origin = *art::MainMenuScenery::StageOrigin(stage);
+        const LevelDescription level = art::MainMenuScenery::StageLevel(stage);
+        art::PlatformView start;
+        start.position = origin;
+        start.look = art::PlatformLook::Start;
+        art.AddPlatform(start);
+        for (const SimpleCubeDescriptor& cube : level.cu) {
+            art::PlatformView view;
+            view.position = origin + glm::vec3(cube.p.x, 0, cube.p.z);
+            const auto instruction = ToCubeInstruction(cube.i);
+            if (instruction >= CubeInstruction::Up && instruction <= CubeInstruction::Left) {
+                view.image = art::TopImage::Arrow;
+                const float turns[] = {0.0f, 180.0f, 90.0f, -90.0f};
+                view.imageTurnDegrees = turns[ToInt(instruction) - 1];
+                view.imageColor = {0.25f, 0.3f, 0.42f, 1.0f};
+            }
+            art.AddPlatform(view);
+        }
+        art.AddLily(origin + glm::vec3(level.s.x, 0, level.s.z) / 100.0f, false, 30.0f);
+        art.AddLily(origin + glm::vec3(level.l.x, 0, level.l.z) / 100.0f, true, -50.0f);
+        art::TobbleView tobble;
+        tobble.position = origin;
+        tobble.hat = art::HatKind::Flower;
+        art.AddTobble(art::Posed(tobble, art::IdlePose(time)), 0.0f);
+    }
+    scenery.Submit(renderer);
+    art.Submit(renderer, art::MainMenuScenery::FocusOf(position));
+}
+
+// The three screens at one size, as FILE-main.png, FILE-play.png and FILE-create.png.
+int MenuShots(const std::string& prefix, glm::ivec2 size) {
+    auto gl = OpenGl();
+    if (!gl) return 1;
+    auto scenery = art::MainMenuScenery::Create(*gl->art);
+    auto target = RenderTarget::Create(size.x, size.y);
+    if (!target) {
+        std::cerr << "vexlo-art: " << target.error() << "\n";
+        return 1;
+    }
+    const std::pair<MainMenuScreen, const char*> screens[] = {
+        {MainMenuScreen::Main, "main"}, {MainMenuScreen::Play, "play"}, {MainMenuScreen::Create, "create"}};
+    for (const auto& [screen, name] : screens) {
+        target.value().Bind();
+        DrawMenu(*gl->renderer, *gl->art, *scenery, screen, static_cast<float>(size.x) / static_cast<float>(size.y), 2.0f);
+        gl->renderer->End();
+        if (Write(target.value().ReadPixels(), prefix + "-" + name + ".png") != 0) return 1;
+    }
+    return 0;
+}
+
+// Frame times of the Play screen (the busiest) drawn offscreen at `size`.
+int MenuBench(glm::ivec2 size, int frames) {
+    auto gl = OpenGl();
+    if (!gl) return 1;
+    auto scenery = art::MainMenuScenery::Create(*gl->art);
+    auto target = RenderTarget::Create(size.x, size.y);
+    if (!target) {
+        std::cerr << "vexlo-art: " << target.error() << "\n";
+        return 1;
+    }
+    std::vector<double> ms;
+    for (int frame = 0; frame < frames; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        target.value().Bind();
+        DrawMenu(*gl->renderer, *gl->art, *scenery, MainMenuScreen::Play,
+                 static_cast<float>(size.x) / static_cast<float>(size.y), 2.0f + static_cast<float>(frame) / 60.0f);
+        gl->renderer->End();
+        glFinish();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    ms.erase(ms.begin(), ms.begin() + std::min<std::ptrdiff_t>(5, static_cast<std::ptrdiff_t>(ms.size())));
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty()) return 1;
+    std::printf("frame-ms median=%.2f p95=%.2f draws=%d\n", ms[ms.size() / 2], ms[ms.size() * 95 / 100],
+                gl->renderer->lastStats().drawCalls);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,6 +315,15 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 2 && args[0] == "hats") return HatSheet(args[1]);
     if (args.size() == 2 && args[0] == "poses") return PoseSheet(args[1]);
+    if (args.size() == 3 && args[0] == "menu") {
+        const auto size = ParseSize(args[2]);
+        if (size) return MenuShots(args[1], *size);
+    }
+    if (args.size() == 3 && args[0] == "bench-menu") {
+        const auto size = ParseSize(args[1]);
+        const int frames = std::atoi(args[2].c_str());
+        if (size && frames > 0) return MenuBench(*size, frames);
+    }
     std::cerr << USAGE;
     return 2;
 }

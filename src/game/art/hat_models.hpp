@@ -11,7 +11,23 @@
 
 namespace vexlo::art {
 
-enum class HatKind { None, Cap, Crown, Flower, TopHat, Beanie, Bow, Leaf, Propeller, Party, Wizard, Beret, Headband, Count };
+enum class HatKind {
+    None,
+    Cap,
+    Crown,
+    Flower,
+    TopHat,
+    Beanie,
+    Bow,
+    Leaf,
+    Propeller,
+    Party,
+    Wizard,
+    Beret,
+    Headband,
+    Count,
+    PartyHat = Party,  // the earlier name, still used by the placeholder menu
+};
 
 inline constexpr int HAT_COUNT = static_cast<int>(HatKind::Count) - 1;  // without None
 

@@ -80,7 +80,22 @@ Result<Image> RenderHatPicture(Renderer& renderer, const ArtLibrary& art, HatKin
     }
     const Mesh mesh = Mesh::Create(data);
     const BoundingSphere bounds = ComputeBounds(data);
-    const PerspectiveCamera camera = FrontCamera(bounds.center, bounds.radius * 1.08f, 1.0f, 0.55f);
+    PerspectiveCamera camera = FrontCamera(bounds.center, bounds.radius, 1.0f, 0.55f);
+    // Flat and tall hats fill the sphere differently: frame what the camera actually sees.
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (const Vertex& v : data.vertices) {
+        const glm::vec3 p = camera.WorldToViewportPoint(v.position);
+        low = glm::min(low, glm::vec2(p));
+        high = glm::max(high, glm::vec2(p));
+    }
+    const float halfTan = std::tan(glm::radians(camera.verticalFovDegrees * 0.5f));
+    const float distance = glm::length(bounds.center - camera.position);
+    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), camera.forward()));
+    const glm::vec3 up = glm::cross(camera.forward(), right);
+    const glm::vec2 shift = (low + high) * 0.5f - glm::vec2(0.5f);
+    camera.position += (right * shift.x + up * shift.y) * 2.0f * halfTan * distance;
+    const float extent = std::max(high.x - low.x, high.y - low.y);
+    camera.verticalFovDegrees = glm::degrees(2.0f * std::atan(halfTan * extent / 0.84f));
     return RenderOffscreen(renderer, art, camera, size, size,
                            [&] { renderer.Draw(mesh, art.FurMaterial(), glm::mat4(1.0f)); });
 }

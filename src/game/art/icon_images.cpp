@@ -344,11 +344,7 @@ void NoEntry(ShapeCanvas& c) {
 
 void SpeechBody(ShapeCanvas& c) { c.Fill(Box({0.5f, 0.5f}, {0.42f, 0.32f}, 0.2f), WHITE); }
 
-void CardShape(ShapeCanvas& c) {
-    // A faint rim so the card's edge reads on a light page.
-    c.Fill(Box(C, {0.45f, 0.45f}, 0.12f), Shade(WHITE, 0.9f));
-    c.Fill(Box(C, {0.43f, 0.43f}, 0.105f), WHITE);
-}
+void CardShape(ShapeCanvas& c) { c.Fill(Box(C, {0.44f, 0.44f}, 0.12f), WHITE); }
 
 void FingerDotShape(ShapeCanvas& c) {
     c.Shadow(Disc(C, 0.3f), Alpha(WHITE, 110), 0.16f, {0.0f, 0.0f});
@@ -408,12 +404,12 @@ void GoldTrophy(ShapeCanvas& c) {
     c.FillWithin(base, Box({0.5f, 0.8f}, {0.2f, 0.03f}, 0.0f), Shade(GOLD, 0.9f));
 }
 
-// A slab seen a little from above: a top face over a darker front.
-void Slab(ShapeCanvas& c, Rgba8 top, Rgba8 side) {
-    c.Shadow(Box({0.5f, 0.6f}, {0.36f, 0.24f}, 0.1f), Alpha(OUTLINE, 90), 0.06f, {0.0f, 0.03f});
-    c.Fill(Box({0.5f, 0.58f}, {0.38f, 0.24f}, 0.1f), OUTLINE);
-    c.Fill(Box({0.5f, 0.58f}, {0.345f, 0.205f}, 0.08f), side);
-    c.Fill(Box({0.5f, 0.45f}, {0.345f, 0.165f}, 0.08f), top);
+// A slab seen a little from above: a top face over a darker front, moved by `shift`.
+void Slab(ShapeCanvas& c, Rgba8 top, Rgba8 side, glm::vec2 shift = {0.0f, 0.0f}) {
+    c.Shadow(Box(glm::vec2(0.5f, 0.6f) + shift, {0.36f, 0.24f}, 0.1f), Alpha(OUTLINE, 90), 0.06f, {0.0f, 0.03f});
+    c.Fill(Box(glm::vec2(0.5f, 0.58f) + shift, {0.38f, 0.24f}, 0.1f), OUTLINE);
+    c.Fill(Box(glm::vec2(0.5f, 0.58f) + shift, {0.345f, 0.205f}, 0.08f), side);
+    c.Fill(Box(glm::vec2(0.5f, 0.45f) + shift, {0.345f, 0.165f}, 0.08f), top);
 }
 
 void StoneTool(ShapeCanvas& c, Rgba8 top) { Slab(c, top, STONE_SIDE); }
@@ -433,8 +429,9 @@ void TeleporterTool(ShapeCanvas& c) {
 }
 
 void DeleteTool(ShapeCanvas& c) {
-    StoneTool(c, STONE_TOP);
-    const glm::vec2 at(0.72f, 0.7f);
+    // The slab sits up and to the left so that slab and badge together stay centred.
+    Slab(c, STONE_TOP, STONE_SIDE, {-0.06f, -0.04f});
+    const glm::vec2 at(0.7f, 0.68f);
     Outlined(c, Disc(at, 0.17f), END_RED, WHITE, 0.03f);
     c.Fill(Union({Stroke({at - glm::vec2(0.065f), at + glm::vec2(0.065f)}, 0.03f),
                   Stroke({at + glm::vec2(0.065f, -0.065f), at + glm::vec2(-0.065f, 0.065f)}, 0.03f)}),

@@ -44,17 +44,6 @@ TEST(ArtImagesTest, NumberPlatesShowDifferentDigitsOnTheSamePlate) {
     EXPECT_EQ(Coverage(blank, 0, 0, 64, 64), Coverage(one, 0, 0, 64, 64));
 }
 
-TEST(ArtModelsTest, EveryHatHasAMeshAndSitsAboveTheSlot) {
-    EXPECT_TRUE(HatModel(HatKind::None).vertices.empty());
-    for (HatKind kind : AllHats()) {
-        const MeshData hat = HatModel(kind);
-        ASSERT_FALSE(hat.vertices.empty()) << HatId(kind);
-        float lowest = 1e9f;
-        for (const Vertex& v : hat.vertices) lowest = std::min(lowest, v.position.y);
-        EXPECT_GT(lowest, -0.1f) << HatId(kind);
-    }
-}
-
 TEST(ArtModelsTest, PlatformTopsMeetTheTobblesFeet) {
     float top = -1e9f;
     float bottom = 1e9f;

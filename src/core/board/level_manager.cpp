@@ -44,7 +44,9 @@ LevelManager::LevelManager(LevelManagerSetup setup)
     }
 }
 
-LevelManager::~LevelManager() { board_.GetScheduler().CancelOwner(this); }
+LevelManager::~LevelManager() {
+    board_.GetScheduler().CancelOwner(this);
+}
 
 void LevelManager::Update(double dt) {
     if (ownScheduler_ != nullptr) ownScheduler_->Advance(dt);
@@ -360,7 +362,8 @@ std::vector<LiveCube> LevelManager::CaptureLiveCubes() {
 }
 
 CubeIntroTiming LevelManager::GetCubeIntro(const Cube& cube) const {
-    const bool newLevel = setup_.page == Page::CreatedLevels && CurrentLevelDescription() == nullptr;
+    const bool newLevel =
+        setup_.page == Page::CreatedLevels && CurrentLevelDescription() == nullptr;
     return ComputeCubeIntro(cube, newLevel, minCoordinate, maxCoordinate);
 }
 

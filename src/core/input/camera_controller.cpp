@@ -92,7 +92,8 @@ void CameraController::Update(double dt) {
         if (introductionTime_ >= INTRODUCTION_DURATION) {
             EndIntroduction();
         } else {
-            const float eased = static_cast<float>(SineOut(introductionTime_ / INTRODUCTION_DURATION));
+            const float eased =
+                static_cast<float>(SineOut(introductionTime_ / INTRODUCTION_DURATION));
             position_ = introductionStart_ + (cameraTargetPosition - introductionStart_) * eased;
         }
     }
@@ -165,9 +166,9 @@ Vector3 CameraController::GetLevelPositionFocusingOnViewPort(const Vector3& view
 }
 
 Ray CameraController::ScreenPointToRay(const Vector3& screenPosition) const {
-    return {position_, CameraModel::ViewportPointToRayDirection(
-                           viewAspect, screenPosition.x / screenWidth_,
-                           screenPosition.y / screenHeight_)};
+    return {position_,
+            CameraModel::ViewportPointToRayDirection(viewAspect, screenPosition.x / screenWidth_,
+                                                     screenPosition.y / screenHeight_)};
 }
 
 Vector3 CameraController::WorldToScreenPoint(const Vector3& point) const {

@@ -101,7 +101,9 @@ class InputManager final {
     void SetDirection(Cube& cube, const Vector3& direction);
     void ResetDrawTrajectoryTrail(const Vector3& positionInTheLevel);
     void FinishTrailReset();
-    bool ClicksRestricted() const { return setup_.gates != nullptr && setup_.gates->RestrictsClicks(); }
+    bool ClicksRestricted() const {
+        return setup_.gates != nullptr && setup_.gates->RestrictsClicks();
+    }
 
     InputManagerSetup setup_;
     LevelManager& levelManager_;

@@ -7,9 +7,8 @@ namespace vexlo {
 void TrajectoryTrail::MoveHead(const Vector3& position, double now) {
     head_ = position;
     if (!(time > 0)) return;
-    if (points_.empty() ||
-        (points_.back().position - position).SqrMagnitude() >=
-            MIN_VERTEX_DISTANCE * MIN_VERTEX_DISTANCE) {
+    if (points_.empty() || (points_.back().position - position).SqrMagnitude() >=
+                               MIN_VERTEX_DISTANCE * MIN_VERTEX_DISTANCE) {
         points_.push_back({position, now});
     }
 }

@@ -80,11 +80,17 @@ TEST(LevelManagerRecords, ClearedRunRecordsWhatItsPageKeeps) {
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {Page::StandardLevels, 77, true, "Level 12",
+        {Page::StandardLevels,
+         77,
+         true,
+         "Level 12",
          {"SetCurrentCampaignPage 3", "SetLevelUnlocked 77", "SetLevelCleared", "LogLevelEnd 12"}},
         // The last campaign level unlocks nothing.
         {Page::StandardLevels, 0, true, "Level 60", {"SetLevelCleared", "LogLevelEnd 60"}},
-        {Page::StandardLevels, 77, false, "Level 12",
+        {Page::StandardLevels,
+         77,
+         false,
+         "Level 12",
          {"SetCurrentCampaignPage 3", "SetLevelUnlocked 77", "SetLevelCleared"}},
         {Page::StandardLevels, 0, true, "Level twelve", {"SetLevelCleared"}},
         // Only the campaign page looks up a next level.
@@ -139,7 +145,8 @@ TEST(LevelManagerReveal, AGivenSolutionReplacesTheLevelsOwnForHintsAndTheSolutio
         InstructionTint tint;
         std::size_t mismatches;
     };
-    for (const Case& c : {Case{true, InstructionTint::Hint, 0}, Case{false, InstructionTint::Solution, 1}}) {
+    for (const Case& c :
+         {Case{true, InstructionTint::Hint, 0}, Case{false, InstructionTint::Solution, 1}}) {
         ScopedLogCapture logs;
         LevelManagerSetup setup;
         setup.levelDescription = std::make_shared<LevelDescription>(bare);

@@ -95,11 +95,15 @@ TEST(CameraFlight, OtherPagesFrameTheLevelAnewAndOnlyDescribedLevelsStartTutoria
         std::vector<std::string> calls;  // after the flight
     };
     const std::vector<Case> cases = {
-        {Page::FeaturedLevels, true,
-         {"IgnoreInput", "PlayLevelIntro", "AllowInput", "EnableButtons(true)", "OnLevelStart 1234"}},
-        {Page::CreatedLevels, true,
+        {Page::FeaturedLevels,
+         true,
+         {"IgnoreInput", "PlayLevelIntro", "AllowInput", "EnableButtons(true)",
+          "OnLevelStart 1234"}},
+        {Page::CreatedLevels,
+         true,
          {"IgnoreInput", "PlayLevelIntro", "AllowInput", "EnableButtons(true)"}},
-        {Page::CreatedLevels, false,
+        {Page::CreatedLevels,
+         false,
          {"OnLevelStart 0", "IgnoreInput", "PlayLevelIntro", "AllowInput", "EnableButtons(true)"}},
         {Page::ScannedLevels, false, {}},
     };
@@ -144,13 +148,15 @@ TEST(CameraPan, FocusStaysInsideTheAreaCircleOrTheEditorsSquare) {
     EXPECT_NEAR(Distance(f.camera.worldFocusPoint, {}), 2, 1e-4f);
     EXPECT_LT(f.camera.worldFocusPoint.x, -1.9f);
     EXPECT_NEAR(f.camera.cameraDistance, distance, 1e-6f);
-    ExpectNear(f.camera.Position(), CameraModel::PositionLookingAt(f.camera.worldFocusPoint, distance));
+    ExpectNear(f.camera.Position(),
+               CameraModel::PositionLookingAt(f.camera.worldFocusPoint, distance));
     ExpectNear(f.camera.cameraTargetPosition, f.camera.Position());
 
     Flight editor(Page::CreatedLevels, LevelOne(), true);
     editor.camera.StartIntroduction();
     editor.Frames(2.1);
-    for (const Vector3& push : {Vector3{-9000, 0, 0}, Vector3{0, -9000, 0}, Vector3{5000, 7000, 0}}) {
+    for (const Vector3& push :
+         {Vector3{-9000, 0, 0}, Vector3{0, -9000, 0}, Vector3{5000, 7000, 0}}) {
         for (int k = 0; k < 10; ++k) editor.camera.MoveCamera(push);
         const Vector3 focus = editor.camera.worldFocusPoint;
         EXPECT_LE(std::fabs(focus.x), 5.0f);

@@ -261,7 +261,8 @@ TEST(InputManager, EditModeDragsTheLilyInReachWithTheLargeOneFirst) {
     // The large lily at (0, -0.21, 3), the small one at (0.5, -0.21, 3); both float below the
     // plane, so the reach is measured with the 0.21 depth.
     const std::vector<Case> cases = {
-        {{0.63f, 0, 3}, InputManager::WaterLily::Large},  // 0.44 from the large, 0.06 from the small
+        {{0.63f, 0, 3},
+         InputManager::WaterLily::Large},  // 0.44 from the large, 0.06 from the small
         {{0.8f, 0, 3}, InputManager::WaterLily::Little},
         {{2, 0, 3}, InputManager::WaterLily::None},
     };
@@ -287,8 +288,8 @@ TEST(InputManager, EditModeDragsTheLilyInReachWithTheLargeOneFirst) {
         EXPECT_EQ(manager.levelCreatedByPlayerBasicInfoWasModified, large || little);
         int lilyEvents = 0;
         for (const auto& [event, parameters] : f.level.tutorial.events) {
-            lilyEvents += event == GameEvent::LargeWaterLilyMoved ||
-                          event == GameEvent::SmallWaterLilyMoved;
+            lilyEvents +=
+                event == GameEvent::LargeWaterLilyMoved || event == GameEvent::SmallWaterLilyMoved;
         }
         EXPECT_EQ(lilyEvents, large || little ? 1 : 0);
         EXPECT_EQ(f.camera.moves.empty(), large || little);
@@ -344,12 +345,10 @@ TEST(InputManager, DragDirectionPicksTheLargerAxisAndGivesTiesToX) {
         Vector3 drag;
         CubeInstruction instruction;
     };
-    for (const Case& c : {Case{{1, 0, 0}, CubeInstruction::Right},
-                          Case{{-0.3f, 0, 0.2f}, CubeInstruction::Left},
-                          Case{{0.2f, 0, 0.3f}, CubeInstruction::Up},
-                          Case{{0.1f, 0, -0.3f}, CubeInstruction::Down},
-                          Case{{0.5f, 0, 0.5f}, CubeInstruction::Right},
-                          Case{{}, CubeInstruction::Left}}) {
+    for (const Case& c :
+         {Case{{1, 0, 0}, CubeInstruction::Right}, Case{{-0.3f, 0, 0.2f}, CubeInstruction::Left},
+          Case{{0.2f, 0, 0.3f}, CubeInstruction::Up}, Case{{0.1f, 0, -0.3f}, CubeInstruction::Down},
+          Case{{0.5f, 0, 0.5f}, CubeInstruction::Right}, Case{{}, CubeInstruction::Left}}) {
         EXPECT_EQ(InputManager::GetInstructionFromDragDirection(c.drag), c.instruction);
     }
 }

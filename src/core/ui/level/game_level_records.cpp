@@ -19,9 +19,8 @@ void GameLevelRecords::SaveCreatedLevel(LevelManager& levelManager) {
 }
 
 void GameLevelRecords::LogLevelEnd(int levelNumber) {
-    services_.analytics.LogEvent(
-        LEVEL_END_EVENT,
-        {{std::string(GameManager::LEVEL_NAME_PARAMETER), std::to_string(levelNumber)}});
+    services_.analytics.LogEvent(LEVEL_END_EVENT, {{std::string(GameManager::LEVEL_NAME_PARAMETER),
+                                                    std::to_string(levelNumber)}});
 }
 
 }  // namespace vexlo

@@ -8,8 +8,7 @@ namespace vexlo {
 
 LevelScene::LevelScene(LevelSceneServices services)
     : services_(std::move(services)),
-      page_(services_.gameManager != nullptr ? services_.gameManager->currentPage
-                                             : services_.page),
+      page_(services_.gameManager != nullptr ? services_.gameManager->currentPage : services_.page),
       description_(services_.gameManager != nullptr
                        ? std::shared_ptr<const LevelDescription>(
                              services_.gameManager->currentLevelDescription)

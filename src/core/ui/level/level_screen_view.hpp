@@ -82,7 +82,12 @@ struct UiAnimation {
     friend bool operator==(const UiAnimation&, const UiAnimation&) = default;
 };
 
-enum class LevelPopup : std::uint8_t { SolutionOrHints, SharePuzzle, RatePuzzle, ChooseCreatorName };
+enum class LevelPopup : std::uint8_t {
+    SolutionOrHints,
+    SharePuzzle,
+    RatePuzzle,
+    ChooseCreatorName
+};
 
 enum class LevelUiSound : std::uint8_t { Button, Failed, Instruction, Success, LevelIntro };
 

@@ -16,8 +16,8 @@ namespace {
 
 using E = LevelUiElement;
 
-constexpr std::array<E, 5> TOOLS = {E::NewCubeButton, E::NewFallingCubeButton,
-                                    E::NewTeleportButton, E::NewEndCubeButton, E::DeleteButton};
+constexpr std::array<E, 5> TOOLS = {E::NewCubeButton, E::NewFallingCubeButton, E::NewTeleportButton,
+                                    E::NewEndCubeButton, E::DeleteButton};
 
 std::size_t IndexOf(E element) {
     return static_cast<std::size_t>(element);
@@ -457,7 +457,8 @@ void LevelUIManager::UpdateInstructionsNumber(int newInstructions, bool fromSolu
     SetPressable(E::ClearButton, hasInstructions && !buttonToFocusOn && gateNeutral);
     if (!fromSolution) {
         if (hadInstructions && !hasInstructions) UiOutro(E::ClearButton, AppearFrom::Bottom);
-        if (!hadInstructions && hasInstructions) UiIntro(E::ClearButton, AppearFrom::Bottom, 0, 0.3);
+        if (!hadInstructions && hasInstructions)
+            UiIntro(E::ClearButton, AppearFrom::Bottom, 0, 0.3);
     }
     Changed();
 }
@@ -496,8 +497,7 @@ void LevelUIManager::Reveal(bool wholeSolution) {
     const LevelDescription* description = services_.currentLevelDescription.get();
     if (CloudReady() && services_.analytics != nullptr && description != nullptr) {
         services_.analytics->LogEvent(
-            LEVEL_HINTS_EVENT,
-            {{std::string(GameManager::LEVEL_NAME_PARAMETER), description->t}});
+            LEVEL_HINTS_EVENT, {{std::string(GameManager::LEVEL_NAME_PARAMETER), description->t}});
     }
     if (services_.cloud != nullptr) services_.cloud->SetInDatabase(CloudData::HINTS_USED);
     if (levelManager_ != nullptr) {

@@ -189,7 +189,6 @@ class LevelUIManager final : public LevelScreenHooks {
     std::array<UiElementState, LEVEL_UI_ELEMENT_COUNT> elements_{};
     bool buttonsEnabled_ = false;
     bool entranceDone_ = false;
-    static constexpr std::size_t TOOL_COUNT = 5;
 };
 
 }  // namespace vexlo

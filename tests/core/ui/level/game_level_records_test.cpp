@@ -39,7 +39,8 @@ struct Game {
             playerData->AddNewCreatedLevel(level);
         } else {
             state.currentLevelDescription = std::make_shared<LevelDescription>(level);
-            state.currentLevelHashCode = LevelHashCode(LevelSerializer::GetLevelSerialization(level));
+            state.currentLevelHashCode =
+                LevelHashCode(LevelSerializer::GetLevelSerialization(level));
         }
         LevelSceneServices services;
         services.gameFlow = &gameManager;
@@ -73,10 +74,9 @@ struct Game {
     NoInternalPath internalPath;
     FixedWallClock clock{1700000000};
     OfflineCloudConnection connection;
-    std::unique_ptr<PlayerDataSaveLoad> playerData =
-        std::move(PlayerDataSaveLoad::Create({files, preferences, state, internalPath, clock,
-                                              connection})
-                      .value());
+    std::unique_ptr<PlayerDataSaveLoad> playerData = std::move(
+        PlayerDataSaveLoad::Create({files, preferences, state, internalPath, clock, connection})
+            .value());
     Scheduler scheduler;
     NoScenes scenes;
     Silence audio;
@@ -86,7 +86,8 @@ struct Game {
     std::vector<LevelInfo> campaign;
     GameManager gameManager{{state, scheduler, scenes, sounds, analytics, connection, campaign}};
     PlayerDataCreatedLevels createdLevels{*playerData};
-    GameLevelRecords records{{gameManager, createdLevels, *playerData, preferences, cloud, analytics}};
+    GameLevelRecords records{
+        {gameManager, createdLevels, *playerData, preferences, cloud, analytics}};
     std::unique_ptr<LevelScene> scene;
 };
 

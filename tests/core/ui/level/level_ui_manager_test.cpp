@@ -90,8 +90,8 @@ TEST(LevelScreenEntrance, CreationModeSlidesTheEditorInAndSelectsThePlatformTool
     EXPECT_TRUE(screen.Ui().isLevelCreationMode);
     EXPECT_FALSE(screen.Ui().hasSolution);
     const std::vector<std::pair<E, double>> expected = {
-        {E::LevelCreator, 0},          {E::LevelTitle, 0.15},     {E::BackButton, 0.3},
-        {E::ToggleModeButton, 0.45},   {E::NewEndCubeButton, 0.9}, {E::NewCubeButton, 1.0},
+        {E::LevelCreator, 0},           {E::LevelTitle, 0.15},       {E::BackButton, 0.3},
+        {E::ToggleModeButton, 0.45},    {E::NewEndCubeButton, 0.9},  {E::NewCubeButton, 1.0},
         {E::NewFallingCubeButton, 1.1}, {E::NewTeleportButton, 1.2}, {E::DeleteButton, 1.3},
     };
     for (const auto& [element, delay] : expected) {
@@ -99,7 +99,8 @@ TEST(LevelScreenEntrance, CreationModeSlidesTheEditorInAndSelectsThePlatformTool
         ASSERT_EQ(delays.size(), 1u) << static_cast<int>(element);
         EXPECT_NEAR(delays[0], delay, 1e-9) << static_cast<int>(element);
     }
-    EXPECT_EQ(Delays(screen.view, E::CreationButtonsBackground), (std::vector<double>{0.6, 0.7, 0.8}));
+    EXPECT_EQ(Delays(screen.view, E::CreationButtonsBackground),
+              (std::vector<double>{0.6, 0.7, 0.8}));
     for (E parked : {E::HintsButton, E::StartButton, E::RetryButton, E::ClearButton}) {
         EXPECT_EQ(screen.view.Of(parked, K::Park).size(), 1u) << static_cast<int>(parked);
     }
@@ -189,8 +190,9 @@ TEST(LevelScreenRun, FailuresShowTheirTextShakeTheCameraAndFreeRetryOnceLanded) 
         if (c.key != "In the water") {
             for (const SimpleCubeDescriptor& d : c.level.cu) {
                 if (d.i != 0 && d.p.x == 0) {
-                    screen.At(d.p.x, d.p.z)->instruction.SetInstruction(
-                        ToCubeInstruction(d.i), false, false, false, false);
+                    screen.At(d.p.x, d.p.z)
+                        ->instruction.SetInstruction(ToCubeInstruction(d.i), false, false, false,
+                                                     false);
                 }
             }
         }
@@ -400,7 +402,8 @@ TEST(LevelScreenHints, ThePromptsShareRevealsHintsOrTheWholeSolution) {
 
         screen.Ui().OnHintsPromptAccepted();
         EXPECT_FALSE(screen.Element(E::StartButton).pressable);
-        EXPECT_EQ(screen.analytics.events, std::vector<std::string>{"level_hints level_name=Level 1"});
+        EXPECT_EQ(screen.analytics.events,
+                  std::vector<std::string>{"level_hints level_name=Level 1"});
         EXPECT_EQ(screen.cloud.marks, "H");
         EXPECT_EQ(screen.view.Count(LevelUiSound::Success), 1);
         screen.Frames(1);

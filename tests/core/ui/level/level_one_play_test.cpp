@@ -38,6 +38,9 @@ struct LevelOnePlay : ::testing::Test {
 
 TEST_F(LevelOnePlay, TapThePlatformPickRightAndStart) {
     ASSERT_EQ(screen.Ui().State(), LevelScreenState::Planning);
+    // The flight ended at the stored camera and told the tutorials.
+    EXPECT_EQ(screen.view.Count(LevelUiSound::LevelIntro), 1);
+    EXPECT_EQ(screen.tutorial.levelStarts, std::vector<std::int32_t>{4242});
     screen.Tap(0, 2);
     Cube& turn = *screen.At(0, 2);
     ASSERT_EQ(screen.Level().SelectedCube(), &turn);

@@ -12,7 +12,7 @@ namespace {
 class Random final {
   public:
     explicit Random(std::uint32_t seed) : engine_(seed) {}
-    // Uniform in [0, 1), the same on every standard library (the engine's output is specified).
+    // Uniform in [0, 1), the same on every standard library (the C++ standard fixes the engine's output).
     float Next() { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
 
     Vector3 UnitVector() {

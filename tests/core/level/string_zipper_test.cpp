@@ -71,9 +71,12 @@ TEST(StringZipper, SharedBufferGrowsByTheRuleAndNeverShrinks) {
         ASSERT_TRUE(StringZipper::UnzipString(StringZipper::ZipString(std::string(12000, 'a'))).ok());
         EXPECT_EQ(StringZipper::bytesUncompressed().size(), 15000u);
     }
+    // Other tests in the same process may have grown the buffer already, past the level-string
+    // limit; the larger limit keeps this step independent of them.
     const std::size_t size = StringZipper::bytesUncompressed().size();
     const std::size_t needed = size * 2;
-    ASSERT_TRUE(StringZipper::UnzipString(StringZipper::ZipString(std::string(needed, 'b'))).ok());
+    const auto limit = static_cast<std::int64_t>(needed);
+    ASSERT_TRUE(StringZipper::UnzipString(StringZipper::ZipString(std::string(needed, 'b')), limit).ok());
     EXPECT_EQ(StringZipper::bytesUncompressed().size(), needed);
     ASSERT_TRUE(StringZipper::UnzipString(StringZipper::ZipString("small")).ok());
     EXPECT_EQ(StringZipper::bytesUncompressed().size(), needed);

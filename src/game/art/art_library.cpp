@@ -175,7 +175,7 @@ void ArtLibrary::AddPlatform(const PlatformView& platform) {
 
     const float imageY = (platform.wooden ? 0.0f : 0.03f) + 0.004f;
     if (platform.image != TopImage::None && platform.imageScale > 0.0f) {
-        glm::mat4 at = glm::translate(model, {0.0f, imageY, 0.0f});
+        glm::mat4 at = glm::translate(model, glm::vec3(0.0f, imageY, 0.0f) + platform.imageOffset);
         at = glm::rotate(at, glm::radians(platform.imageTurnDegrees), {0, 1, 0});
         images_.Add(topQuad_, glm::scale(at, glm::vec3(platform.imageScale)), platform.imageColor,
                     ImageRect(platform.image));

@@ -35,6 +35,7 @@ struct PlatformView {
     // Clockwise seen from above, like headings: the arrow points +z at 0 and +x at 90.
     float imageTurnDegrees = 0.0f;
     float imageScale = 1.0f;
+    glm::vec3 imageOffset{0.0f};  // the image holder's shake, in cells
     glm::vec4 imageColor{1.0f};
     int teleportNumber = 0;  // 1..9 shows the number plate, 0 none
 };

@@ -18,7 +18,7 @@ TEST(LevelBoardView, PlatformsAppearInADiagonalWaveWhileTheStartStands) {
     const Case cases[] = {{0, 1, 0.35}, {0, 2, 0.6}, {1, 2, 0.85}, {2, 2, 1.1}};
     double now = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x << "," << c.z);
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.z);
         level.Advance(c.delay - 0.02 - now);
         now = c.delay - 0.02;
         EXPECT_EQ(level.View(c.x, c.z).appearScale, 0.0f);

@@ -1,0 +1,403 @@
+#include "game/ui/level/level_screen_view.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/ui/menu/motion_utils.hpp"
+
+namespace vexlo {
+
+namespace {
+
+constexpr glm::vec4 INK{0.17f, 0.22f, 0.36f, 1.0f};
+constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+
+struct ButtonStyle {
+    glm::vec4 color;
+    glm::vec4 lip;
+};
+
+constexpr ButtonStyle START_STYLE{{0.44f, 0.80f, 0.27f, 1.0f}, {0.20f, 0.47f, 0.13f, 1.0f}};
+constexpr ButtonStyle RETRY_STYLE{{1.00f, 0.66f, 0.22f, 1.0f}, {0.66f, 0.36f, 0.08f, 1.0f}};
+constexpr ButtonStyle BACK_STYLE{{0.94f, 0.43f, 0.49f, 1.0f}, {0.55f, 0.16f, 0.22f, 1.0f}};
+constexpr ButtonStyle CLEAR_STYLE{{0.58f, 0.56f, 0.93f, 1.0f}, {0.29f, 0.27f, 0.60f, 1.0f}};
+constexpr ButtonStyle HINTS_STYLE{{1.00f, 0.83f, 0.27f, 1.0f}, {0.70f, 0.50f, 0.08f, 1.0f}};
+constexpr ButtonStyle SHARE_STYLE{{0.32f, 0.64f, 0.96f, 1.0f}, {0.13f, 0.35f, 0.62f, 1.0f}};
+
+ui::Button& AddButton(ui::Widget& parent, const char* name, glm::vec2 size,
+                      const ButtonStyle& style) {
+    ui::Button& button = parent.Add<ui::Button>(name);
+    button.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    button.color = style.color;
+    button.bottomColor = style.color * glm::vec4(0.86f, 0.86f, 0.86f, 1.0f);
+    button.cornerRadius = std::min(size.x, size.y) * 0.5f;
+    button.outlineWidth = 9.0f;
+    button.outlineColor = WHITE;
+    button.shadow = ui::ShadowStyle{style.lip, {0.0f, -12.0f}, 0.5f, 0.0f};
+    return button;
+}
+
+ui::InputField& AddField(ui::Widget& parent, const char* name, const Font* font, float fontSize,
+                         glm::vec2 size) {
+    ui::InputField& field = parent.Add<ui::InputField>(name);
+    field.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    field.font = font;
+    field.fontSize = fontSize;
+    field.color = {1.0f, 1.0f, 1.0f, 0.88f};
+    field.cornerRadius = size.y * 0.5f;
+    field.textColor = INK;
+    field.shadow = ui::ShadowStyle{{0.05f, 0.2f, 0.27f, 0.35f}, {0.0f, -8.0f}, 16.0f, 0.0f};
+    field.interactable = false;
+    return field;
+}
+
+ui::Text& AddMessage(ui::Widget& parent, const char* name, const Font* font, glm::vec2 size,
+                     glm::vec4 outline) {
+    ui::Text& text = parent.Add<ui::Text>(name);
+    text.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    text.font = font;
+    text.fontSize = 112.0f;
+    text.autoShrink = true;
+    text.minFontSize = 48.0f;
+    text.color = WHITE;
+    text.outline = ui::TextOutline{12.0f, outline};
+    text.shadow = ui::TextShadow{{0.0f, -14.0f}, {0.0f, 0.0f, 0.0f, 0.3f}, 4.0f};
+    return text;
+}
+
+// The cleared banner: a ribbon behind the text. The group carries no name, so the text keeps
+// its plain path.
+ui::Text& AddClearedBanner(ui::Widget& parent, const Font* font) {
+    ui::Widget& group = parent.Add<ui::Widget>("");
+    group.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 230.0f});
+    ui::Image& ribbon = group.Add<ui::Image>("");
+    ribbon.rect = ui::RectTransform::Stretched();
+    ribbon.color = {1.0f, 0.84f, 0.30f, 1.0f};
+    ribbon.bottomColor = glm::vec4{0.98f, 0.62f, 0.18f, 1.0f};
+    ribbon.cornerRadius = 70.0f;
+    ribbon.outlineWidth = 10.0f;
+    ribbon.outlineColor = WHITE;
+    ribbon.shadow = ui::ShadowStyle{{0.62f, 0.34f, 0.06f, 1.0f}, {0.0f, -14.0f}, 0.5f, 0.0f};
+    ribbon.raycastTarget = false;
+    ui::Text& text = AddMessage(group, "levelClearedText", font, {780.0f, 190.0f},
+                                {0.62f, 0.34f, 0.06f, 1.0f});
+    text.rect = ui::RectTransform::Stretched(24.0f);
+    text.fontSize = 104.0f;
+    return text;
+}
+
+ui::Text& AddInstructionsBadge(ui::Widget& parent, const Font* font) {
+    ui::Image& badge = parent.Add<ui::Image>("");
+    badge.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
+    badge.color = {1.0f, 1.0f, 1.0f, 0.88f};
+    badge.cornerRadius = 75.0f;
+    badge.shadow = ui::ShadowStyle{{0.05f, 0.2f, 0.27f, 0.35f}, {0.0f, -8.0f}, 16.0f, 0.0f};
+    badge.raycastTarget = false;
+    ui::Text& text = badge.Add<ui::Text>("instructionsNumberText");
+    text.rect = ui::RectTransform::Stretched(16.0f);
+    text.font = font;
+    text.fontSize = 76.0f;
+    text.autoShrink = true;
+    text.wrap = false;
+    text.color = INK;
+    text.text = std::to_string(0);
+    return text;
+}
+
+// The widget that moves for an element: the banner and the badge move as a whole.
+ui::Widget& Mover(ui::Widget& widget, bool group) {
+    return group && widget.parent() != nullptr ? *widget.parent() : widget;
+}
+
+glm::vec2 Offset(AppearFrom appearFrom, float distance) {
+    switch (appearFrom) {
+        case AppearFrom::Left: return {-distance, 0.0f};
+        case AppearFrom::Right: return {distance, 0.0f};
+        case AppearFrom::Top: return {0.0f, distance};
+        case AppearFrom::Bottom: return {0.0f, -distance};
+    }
+    return {0.0f, 0.0f};
+}
+
+struct Placement {
+    glm::vec2 anchor;
+    glm::vec2 position;
+};
+
+// Resting places: corners for the round buttons, the middle of the top and bottom edges for the
+// title and the start button in portrait; in landscape the start button and the title move to
+// the sides, leaving the middle to the board.
+Placement PlacementOf(LevelUiElement element, ScreenOrientation orientation) {
+    const bool portrait = orientation == ScreenOrientation::Portrait;
+    switch (element) {
+        case LevelUiElement::LevelTitle:
+            return portrait ? Placement{{0.5f, 1.0f}, {0.0f, -110.0f}}
+                            : Placement{{0.0f, 1.0f}, {610.0f, -110.0f}};
+        case LevelUiElement::LevelCreator:
+            return portrait ? Placement{{0.5f, 1.0f}, {0.0f, -222.0f}}
+                            : Placement{{0.0f, 1.0f}, {610.0f, -222.0f}};
+        case LevelUiElement::InstructionsCount: return {{0.0f, 1.0f}, {120.0f, -118.0f}};
+        case LevelUiElement::Hints: return {{1.0f, 1.0f}, {-120.0f, -118.0f}};
+        case LevelUiElement::Back: return {{0.0f, 0.0f}, {125.0f, 140.0f}};
+        case LevelUiElement::Clear:
+            return portrait ? Placement{{1.0f, 0.0f}, {-125.0f, 140.0f}}
+                            : Placement{{1.0f, 0.0f}, {-660.0f, 140.0f}};
+        case LevelUiElement::Start:
+        case LevelUiElement::Retry:
+        case LevelUiElement::Next:
+        case LevelUiElement::Back2:
+        case LevelUiElement::Share:
+            return portrait ? Placement{{0.5f, 0.0f}, {0.0f, 150.0f}}
+                            : Placement{{1.0f, 0.0f}, {-330.0f, 150.0f}};
+        case LevelUiElement::FailedText:
+        case LevelUiElement::ClearedText:
+            return portrait ? Placement{{0.5f, 1.0f}, {0.0f, -470.0f}}
+                            : Placement{{0.5f, 1.0f}, {0.0f, -330.0f}};
+        case LevelUiElement::Count: break;
+    }
+    return {{0.5f, 0.5f}, {0.0f, 0.0f}};
+}
+
+}  // namespace
+
+LevelScreenView::LevelScreenView(ui::Widget& parent, const Font* font, TweenEngine& tweens)
+    : levelTitleInputField(AddField(parent, "levelTitleInputField", font, 60.0f, {600.0f, 124.0f})),
+      levelCreatorInputField(
+          AddField(parent, "levelCreatorInputField", font, 44.0f, {480.0f, 80.0f})),
+      backButton(AddButton(parent, "backButton", {170.0f, 170.0f}, BACK_STYLE)),
+      startButton(AddButton(parent, "startButton", {400.0f, 190.0f}, START_STYLE)),
+      retryButton(AddButton(parent, "retryButton", {400.0f, 190.0f}, RETRY_STYLE)),
+      nextButton(AddButton(parent, "nextButton", {230.0f, 230.0f}, START_STYLE)),
+      backButton2(AddButton(parent, "backButton2", {230.0f, 230.0f}, BACK_STYLE)),
+      shareButton(AddButton(parent, "shareButton", {230.0f, 230.0f}, SHARE_STYLE)),
+      clearButton(AddButton(parent, "clearButton", {170.0f, 170.0f}, CLEAR_STYLE)),
+      hintsButton(AddButton(parent, "hintsButton", {160.0f, 160.0f}, HINTS_STYLE)),
+      levelFailedText(AddMessage(parent, "levelFailedText", font, {1000.0f, 300.0f},
+                                 {0.52f, 0.12f, 0.2f, 1.0f})),
+      levelClearedText(AddClearedBanner(parent, font)),
+      instructionsNumberText(AddInstructionsBadge(parent, font)),
+      tweens_(tweens) {
+    const std::pair<LevelUiElement, ui::Widget*> widgets[] = {
+        {LevelUiElement::LevelTitle, &levelTitleInputField},
+        {LevelUiElement::LevelCreator, &levelCreatorInputField},
+        {LevelUiElement::Back, &backButton},
+        {LevelUiElement::Start, &startButton},
+        {LevelUiElement::Retry, &retryButton},
+        {LevelUiElement::Next, &nextButton},
+        {LevelUiElement::Back2, &backButton2},
+        {LevelUiElement::Share, &shareButton},
+        {LevelUiElement::Clear, &clearButton},
+        {LevelUiElement::Hints, &hintsButton},
+        {LevelUiElement::FailedText, &levelFailedText},
+        {LevelUiElement::ClearedText, &Mover(levelClearedText, true)},
+        {LevelUiElement::InstructionsCount, &Mover(instructionsNumberText, true)},
+    };
+    for (const auto& [element, widget] : widgets) {
+        Slot& slot = SlotOf(element);
+        slot.widget = widget;
+        slot.baseScale = widget->rect.localScale.x;
+    }
+    // The middle buttons sit under the start button until a clear brings one out.
+    for (ui::Button* button : {&nextButton, &backButton2, &shareButton}) button->SetActive(false);
+    retryButton.SetActive(false);
+    levelFailedText.wrap = true;
+    // The messages wait off screen.
+    SlotOf(LevelUiElement::FailedText).away = {-MessageOffset(LevelUiElement::FailedText), 0.0f};
+    SlotOf(LevelUiElement::ClearedText).away = {MessageOffset(LevelUiElement::ClearedText), 0.0f};
+    ApplyLayout(ScreenOrientation::Portrait, canvasSize_);
+}
+
+LevelScreenView::Slot& LevelScreenView::SlotOf(LevelUiElement element) {
+    return slots_[static_cast<std::size_t>(element)];
+}
+
+const LevelScreenView::Slot& LevelScreenView::SlotOf(LevelUiElement element) const {
+    return slots_[static_cast<std::size_t>(element)];
+}
+
+ui::Widget& LevelScreenView::WidgetOf(LevelUiElement element) const {
+    return *SlotOf(element).widget;
+}
+
+glm::vec2 LevelScreenView::NormalPosition(LevelUiElement element) const {
+    return SlotOf(element).normalPosition;
+}
+
+ScreenOrientation LevelScreenView::OrientationFor(glm::vec2 canvasSize) {
+    return canvasSize.x > canvasSize.y ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;
+}
+
+float LevelScreenView::MessageOffset(LevelUiElement element) const {
+    const float width = SlotOf(element).widget->rect.sizeDelta.x;
+    return std::max(MESSAGE_OFFSET, canvasSize_.x * 0.5f + width * 0.5f + 40.0f);
+}
+
+void LevelScreenView::ApplyLayout(ScreenOrientation orientation, glm::vec2 canvasSize) {
+    orientation_ = orientation;
+    canvasSize_ = canvasSize;
+    for (std::size_t k = 0; k < slots_.size(); ++k) {
+        Slot& slot = slots_[k];
+        const LevelUiElement element = static_cast<LevelUiElement>(k);
+        const Placement placement = PlacementOf(element, orientation);
+        // A move under way keeps its course relative to the old resting place.
+        const glm::vec2 fromRest = slot.widget->rect.anchoredPosition - slot.normalPosition;
+        const bool moving = tweens_.IsTweening(slot.move);
+        slot.widget->rect.anchorMin = slot.widget->rect.anchorMax = placement.anchor;
+        slot.normalPosition = placement.position;
+        const bool message =
+            element == LevelUiElement::FailedText || element == LevelUiElement::ClearedText;
+        if (message && slot.away.x != 0.0f) {
+            slot.away.x = std::copysign(MessageOffset(element), slot.away.x);
+        }
+        slot.widget->rect.anchoredPosition =
+            slot.normalPosition + (moving ? fromRest : slot.away);
+    }
+}
+
+void LevelScreenView::MoveTo(Slot& slot, glm::vec2 position, float duration, Ease ease,
+                             float delay, std::function<void()> onComplete) {
+    ui::Widget& widget = *slot.widget;
+    TweenHandle move = tweens_
+                           .To<glm::vec2>(
+                               slot.move, [&widget] { return widget.rect.anchoredPosition; },
+                               [&widget](glm::vec2 p) { widget.rect.anchoredPosition = p; },
+                               position, duration)
+                           .SetEase(ease)
+                           .SetDelay(delay);
+    if (onComplete) move.OnComplete(std::move(onComplete));
+}
+
+void LevelScreenView::UiIntro(LevelUiElement element, AppearFrom appearFrom, float delay,
+                              float durationMultiplier, std::function<void()> onComplete) {
+    Slot& slot = SlotOf(element);
+    tweens_.Kill(slot.move);
+    slot.away = glm::vec2(0.0f);
+    slot.widget->rect.anchoredPosition = slot.normalPosition + Offset(appearFrom, SLIDE_OFFSET);
+    MoveTo(slot, slot.normalPosition, UI_INTRO_DURATION * durationMultiplier, Ease::OutSine, delay,
+           std::move(onComplete));
+}
+
+void LevelScreenView::UiOutro(LevelUiElement element, AppearFrom appearFrom, float delay,
+                              float durationMultiplier) {
+    Slot& slot = SlotOf(element);
+    tweens_.Kill(slot.move);
+    slot.away = Offset(appearFrom, SLIDE_OFFSET);
+    MoveTo(slot, slot.normalPosition + slot.away, UI_OUTRO_DURATION * durationMultiplier,
+           Ease::InSine, delay);
+}
+
+void LevelScreenView::Park(LevelUiElement element, AppearFrom appearFrom) {
+    Slot& slot = SlotOf(element);
+    tweens_.Kill(slot.move);
+    slot.away = Offset(appearFrom, SLIDE_OFFSET);
+    slot.widget->rect.anchoredPosition = slot.normalPosition + slot.away;
+}
+
+void LevelScreenView::FlipButton(LevelUiElement from, LevelUiElement to,
+                                 std::function<void()> onComplete) {
+    Slot& a = SlotOf(from);
+    Slot& b = SlotOf(to);
+    ui::Widget& first = *a.widget;
+    ui::Widget& second = *b.widget;
+    auto turn = [this](Slot& slot, float y) {
+        ui::Widget& widget = *slot.widget;
+        return tweens_.To<float>(
+            slot.turn, [&widget] { return widget.rect.localEulerAngles.y; },
+            [&widget](float angle) { widget.rect.localEulerAngles.y = angle; }, y,
+            FLIP_HALF_DURATION);
+    };
+    tweens_.Kill(a.turn);
+    tweens_.Kill(b.turn);
+    TweenHandle hide = turn(a, 90.0f);
+    hide.OnComplete([this, &first, &second, &b, turn, onComplete] {
+        first.SetActive(false);
+        first.rect.localEulerAngles.y = 0.0f;
+        second.rect.localEulerAngles.y = -90.0f;
+        second.SetActive(true);
+        TweenHandle show = turn(b, 0.0f);
+        if (onComplete) show.OnComplete(onComplete);
+    });
+}
+
+void LevelScreenView::ShowLevelFailed(const std::string& text, std::function<void()> onLanded) {
+    levelFailedText.text = text;
+    Slot& slot = SlotOf(LevelUiElement::FailedText);
+    tweens_.Kill(slot.move);
+    slot.away = glm::vec2(0.0f);
+    MoveTo(slot, slot.normalPosition, MESSAGE_DURATION, Ease::OutBounce, 0.0f,
+           std::move(onLanded));
+}
+
+void LevelScreenView::HideLevelFailed() {
+    Slot& slot = SlotOf(LevelUiElement::FailedText);
+    tweens_.Kill(slot.move);
+    slot.away = {-MessageOffset(LevelUiElement::FailedText), 0.0f};
+    MoveTo(slot, slot.normalPosition + slot.away, MESSAGE_DURATION, Ease::InSine, 0.0f);
+}
+
+void LevelScreenView::ShowLevelCleared() {
+    Slot& slot = SlotOf(LevelUiElement::ClearedText);
+    tweens_.Kill(slot.move);
+    slot.away = glm::vec2(0.0f);
+    MoveTo(slot, slot.normalPosition, MESSAGE_DURATION, Ease::OutSine, 0.0f);
+}
+
+void LevelScreenView::HideLevelCleared() {
+    Slot& slot = SlotOf(LevelUiElement::ClearedText);
+    tweens_.Kill(slot.move);
+    slot.away = {MessageOffset(LevelUiElement::ClearedText), 0.0f};
+    MoveTo(slot, slot.normalPosition + slot.away, MESSAGE_DURATION, Ease::InSine, 0.0f);
+}
+
+void LevelScreenView::ShowMiddleButton(LevelUiElement button, float delay) {
+    Slot& slot = SlotOf(button);
+    ui::Widget& widget = *slot.widget;
+    tweens_.Kill(slot.move);
+    tweens_.Kill(slot.scale);
+    widget.SetActive(true);
+    widget.interactable = true;
+    widget.rect.anchoredPosition = slot.normalPosition;
+    slot.away = {0.0f, MIDDLE_BUTTON_RISE};
+    MoveTo(slot, slot.normalPosition + slot.away, MIDDLE_BUTTON_DURATION, Ease::OutSine, delay);
+    widget.rect.localScale = glm::vec3(0.0f);
+    tweens_
+        .To<glm::vec3>(
+            slot.scale, [&widget] { return widget.rect.localScale; },
+            [&widget](glm::vec3 s) { widget.rect.localScale = s; },
+            glm::vec3(SlotOf(LevelUiElement::Start).baseScale), MIDDLE_BUTTON_DURATION)
+        .SetDelay(delay);
+}
+
+void LevelScreenView::HideMiddleButton(LevelUiElement button, bool outro) {
+    Slot& slot = SlotOf(button);
+    ui::Widget& widget = *slot.widget;
+    widget.interactable = false;
+    tweens_.Kill(slot.move);
+    const glm::vec2 start = SlotOf(LevelUiElement::Start).normalPosition;
+    auto deactivate = [&widget] { widget.SetActive(false); };
+    if (outro) {
+        slot.away = start - slot.normalPosition + glm::vec2(0.0f, -SLIDE_OFFSET);
+        MoveTo(slot, slot.normalPosition + slot.away, 2 * MIDDLE_BUTTON_DURATION, Ease::OutSine,
+               0.0f, deactivate);
+        return;
+    }
+    slot.away = start - slot.normalPosition;
+    MoveTo(slot, start, MIDDLE_BUTTON_DURATION, Ease::OutSine, 0.0f, deactivate);
+    tweens_.Kill(slot.scale);
+    tweens_.To<glm::vec3>(
+        slot.scale, [&widget] { return widget.rect.localScale; },
+        [&widget](glm::vec3 s) { widget.rect.localScale = s; }, glm::vec3(0.0f),
+        MIDDLE_BUTTON_DURATION);
+}
+
+void LevelScreenView::Pulse(LevelUiElement button) {
+    Slot& slot = SlotOf(button);
+    tweens_.Kill(slot.scale);
+    MotionUtils::TweenScaleAndBack(tweens_, slot.scale, *slot.widget, slot.baseScale, true);
+}
+
+void LevelScreenView::SetInstructionsNumber(int number) {
+    instructionsNumberText.text = std::to_string(number);
+}
+
+}  // namespace vexlo

@@ -96,7 +96,7 @@ std::string StateDumpJson(const StateDumpInput& input, ui::UiSystem& ui) {
                              {"sunk", cell.sunk}});
         }
         out["cells"] = std::move(cells);
-        if (const std::optional<RunState> run = input.board->Run()) {
+        if (const std::optional<RunSummary> run = input.board->Run()) {
             out["run"] = {
                 {"phase", run->phase}, {"outcome", run->outcome}, {"landings", run->landings}};
         } else {

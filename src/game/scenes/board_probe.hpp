@@ -22,7 +22,8 @@ struct CellState {
     bool sunk = false;
 };
 
-struct RunState {
+// The run as a dump shows it (the core run state holds far more).
+struct RunSummary {
     std::string phase;
     std::string outcome;
     int landings = 0;
@@ -35,7 +36,7 @@ class BoardProbe {
     virtual std::optional<glm::vec2> CellScreenPoint(int x, int z) const = 0;
     virtual std::vector<CellState> Cells() const = 0;
     // None while no run can be played (a board that only shows itself).
-    virtual std::optional<RunState> Run() const = 0;
+    virtual std::optional<RunSummary> Run() const = 0;
 };
 
 }  // namespace vexlo

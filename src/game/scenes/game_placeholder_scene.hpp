@@ -23,7 +23,7 @@ class GamePlaceholderScene final : public BaseScene,
     // BoardProbe
     std::optional<glm::vec2> CellScreenPoint(int x, int z) const override;
     std::vector<CellState> Cells() const override;
-    std::optional<RunState> Run() const override { return std::nullopt; }
+    std::optional<RunSummary> Run() const override { return std::nullopt; }
     // BatterySavingLooks
     void SetCubesBatterySavingMode(bool on) override;
     void SetEnvironmentBatterySavingMode(bool on) override;

@@ -1,4 +1,4 @@
-#include "game/ui/level/level_screen_view.hpp"
+#include "game/ui/level/level_screen_widgets.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -127,40 +127,40 @@ struct Placement {
 // Resting places: corners for the round buttons, the middle of the top and bottom edges for the
 // title and the start button in portrait; in landscape the start button and the title move to
 // the sides, leaving the middle to the board.
-Placement PlacementOf(LevelUiElement element, ScreenOrientation orientation) {
+Placement PlacementOf(LevelWidget element, ScreenOrientation orientation) {
     const bool portrait = orientation == ScreenOrientation::Portrait;
     switch (element) {
-        case LevelUiElement::LevelTitle:
+        case LevelWidget::LevelTitle:
             return portrait ? Placement{{0.5f, 1.0f}, {0.0f, -110.0f}}
                             : Placement{{0.0f, 1.0f}, {610.0f, -110.0f}};
-        case LevelUiElement::LevelCreator:
+        case LevelWidget::LevelCreator:
             return portrait ? Placement{{0.5f, 1.0f}, {0.0f, -222.0f}}
                             : Placement{{0.0f, 1.0f}, {610.0f, -222.0f}};
-        case LevelUiElement::InstructionsCount: return {{0.0f, 1.0f}, {120.0f, -118.0f}};
-        case LevelUiElement::Hints: return {{1.0f, 1.0f}, {-120.0f, -118.0f}};
-        case LevelUiElement::Back: return {{0.0f, 0.0f}, {125.0f, 140.0f}};
-        case LevelUiElement::Clear:
+        case LevelWidget::InstructionsCount: return {{0.0f, 1.0f}, {120.0f, -118.0f}};
+        case LevelWidget::Hints: return {{1.0f, 1.0f}, {-120.0f, -118.0f}};
+        case LevelWidget::Back: return {{0.0f, 0.0f}, {125.0f, 140.0f}};
+        case LevelWidget::Clear:
             return portrait ? Placement{{1.0f, 0.0f}, {-125.0f, 140.0f}}
                             : Placement{{1.0f, 0.0f}, {-660.0f, 140.0f}};
-        case LevelUiElement::Start:
-        case LevelUiElement::Retry:
-        case LevelUiElement::Next:
-        case LevelUiElement::Back2:
-        case LevelUiElement::Share:
+        case LevelWidget::Start:
+        case LevelWidget::Retry:
+        case LevelWidget::Next:
+        case LevelWidget::Back2:
+        case LevelWidget::Share:
             return portrait ? Placement{{0.5f, 0.0f}, {0.0f, 150.0f}}
                             : Placement{{1.0f, 0.0f}, {-330.0f, 150.0f}};
-        case LevelUiElement::FailedText:
-        case LevelUiElement::ClearedText:
+        case LevelWidget::FailedText:
+        case LevelWidget::ClearedText:
             return portrait ? Placement{{0.5f, 1.0f}, {0.0f, -470.0f}}
                             : Placement{{0.5f, 1.0f}, {0.0f, -330.0f}};
-        case LevelUiElement::Count: break;
+        case LevelWidget::Count: break;
     }
     return {{0.5f, 0.5f}, {0.0f, 0.0f}};
 }
 
 }  // namespace
 
-LevelScreenView::LevelScreenView(ui::Widget& parent, const Font* font, TweenEngine& tweens)
+LevelScreenWidgets::LevelScreenWidgets(ui::Widget& parent, const Font* font, TweenEngine& tweens)
     : levelTitleInputField(AddField(parent, "levelTitleInputField", font, 60.0f, {600.0f, 124.0f})),
       levelCreatorInputField(
           AddField(parent, "levelCreatorInputField", font, 44.0f, {480.0f, 80.0f})),
@@ -177,20 +177,20 @@ LevelScreenView::LevelScreenView(ui::Widget& parent, const Font* font, TweenEngi
       levelClearedText(AddClearedBanner(parent, font)),
       instructionsNumberText(AddInstructionsBadge(parent, font)),
       tweens_(tweens) {
-    const std::pair<LevelUiElement, ui::Widget*> widgets[] = {
-        {LevelUiElement::LevelTitle, &levelTitleInputField},
-        {LevelUiElement::LevelCreator, &levelCreatorInputField},
-        {LevelUiElement::Back, &backButton},
-        {LevelUiElement::Start, &startButton},
-        {LevelUiElement::Retry, &retryButton},
-        {LevelUiElement::Next, &nextButton},
-        {LevelUiElement::Back2, &backButton2},
-        {LevelUiElement::Share, &shareButton},
-        {LevelUiElement::Clear, &clearButton},
-        {LevelUiElement::Hints, &hintsButton},
-        {LevelUiElement::FailedText, &levelFailedText},
-        {LevelUiElement::ClearedText, &Mover(levelClearedText, true)},
-        {LevelUiElement::InstructionsCount, &Mover(instructionsNumberText, true)},
+    const std::pair<LevelWidget, ui::Widget*> widgets[] = {
+        {LevelWidget::LevelTitle, &levelTitleInputField},
+        {LevelWidget::LevelCreator, &levelCreatorInputField},
+        {LevelWidget::Back, &backButton},
+        {LevelWidget::Start, &startButton},
+        {LevelWidget::Retry, &retryButton},
+        {LevelWidget::Next, &nextButton},
+        {LevelWidget::Back2, &backButton2},
+        {LevelWidget::Share, &shareButton},
+        {LevelWidget::Clear, &clearButton},
+        {LevelWidget::Hints, &hintsButton},
+        {LevelWidget::FailedText, &levelFailedText},
+        {LevelWidget::ClearedText, &Mover(levelClearedText, true)},
+        {LevelWidget::InstructionsCount, &Mover(instructionsNumberText, true)},
     };
     for (const auto& [element, widget] : widgets) {
         Slot& slot = SlotOf(element);
@@ -202,42 +202,42 @@ LevelScreenView::LevelScreenView(ui::Widget& parent, const Font* font, TweenEngi
     retryButton.SetActive(false);
     levelFailedText.wrap = true;
     // The messages wait off screen.
-    SlotOf(LevelUiElement::FailedText).away = {-MessageOffset(LevelUiElement::FailedText), 0.0f};
-    SlotOf(LevelUiElement::ClearedText).away = {MessageOffset(LevelUiElement::ClearedText), 0.0f};
+    SlotOf(LevelWidget::FailedText).away = {-MessageOffset(LevelWidget::FailedText), 0.0f};
+    SlotOf(LevelWidget::ClearedText).away = {MessageOffset(LevelWidget::ClearedText), 0.0f};
     ApplyLayout(ScreenOrientation::Portrait, canvasSize_);
 }
 
-LevelScreenView::Slot& LevelScreenView::SlotOf(LevelUiElement element) {
+LevelScreenWidgets::Slot& LevelScreenWidgets::SlotOf(LevelWidget element) {
     return slots_[static_cast<std::size_t>(element)];
 }
 
-const LevelScreenView::Slot& LevelScreenView::SlotOf(LevelUiElement element) const {
+const LevelScreenWidgets::Slot& LevelScreenWidgets::SlotOf(LevelWidget element) const {
     return slots_[static_cast<std::size_t>(element)];
 }
 
-ui::Widget& LevelScreenView::WidgetOf(LevelUiElement element) const {
+ui::Widget& LevelScreenWidgets::WidgetOf(LevelWidget element) const {
     return *SlotOf(element).widget;
 }
 
-glm::vec2 LevelScreenView::NormalPosition(LevelUiElement element) const {
+glm::vec2 LevelScreenWidgets::NormalPosition(LevelWidget element) const {
     return SlotOf(element).normalPosition;
 }
 
-ScreenOrientation LevelScreenView::OrientationFor(glm::vec2 canvasSize) {
+ScreenOrientation LevelScreenWidgets::OrientationFor(glm::vec2 canvasSize) {
     return canvasSize.x > canvasSize.y ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;
 }
 
-float LevelScreenView::MessageOffset(LevelUiElement element) const {
+float LevelScreenWidgets::MessageOffset(LevelWidget element) const {
     const float width = SlotOf(element).widget->rect.sizeDelta.x;
     return std::max(MESSAGE_OFFSET, canvasSize_.x * 0.5f + width * 0.5f + 40.0f);
 }
 
-void LevelScreenView::ApplyLayout(ScreenOrientation orientation, glm::vec2 canvasSize) {
+void LevelScreenWidgets::ApplyLayout(ScreenOrientation orientation, glm::vec2 canvasSize) {
     orientation_ = orientation;
     canvasSize_ = canvasSize;
     for (std::size_t k = 0; k < slots_.size(); ++k) {
         Slot& slot = slots_[k];
-        const LevelUiElement element = static_cast<LevelUiElement>(k);
+        const LevelWidget element = static_cast<LevelWidget>(k);
         const Placement placement = PlacementOf(element, orientation);
         // A move under way keeps its course relative to the old resting place.
         const glm::vec2 fromRest = slot.widget->rect.anchoredPosition - slot.normalPosition;
@@ -245,7 +245,7 @@ void LevelScreenView::ApplyLayout(ScreenOrientation orientation, glm::vec2 canva
         slot.widget->rect.anchorMin = slot.widget->rect.anchorMax = placement.anchor;
         slot.normalPosition = placement.position;
         const bool message =
-            element == LevelUiElement::FailedText || element == LevelUiElement::ClearedText;
+            element == LevelWidget::FailedText || element == LevelWidget::ClearedText;
         if (message && slot.away.x != 0.0f) {
             slot.away.x = std::copysign(MessageOffset(element), slot.away.x);
         }
@@ -254,7 +254,7 @@ void LevelScreenView::ApplyLayout(ScreenOrientation orientation, glm::vec2 canva
     }
 }
 
-void LevelScreenView::MoveTo(Slot& slot, glm::vec2 position, float duration, Ease ease,
+void LevelScreenWidgets::MoveTo(Slot& slot, glm::vec2 position, float duration, Ease ease,
                              float delay, std::function<void()> onComplete) {
     ui::Widget& widget = *slot.widget;
     TweenHandle move = tweens_
@@ -267,7 +267,7 @@ void LevelScreenView::MoveTo(Slot& slot, glm::vec2 position, float duration, Eas
     if (onComplete) move.OnComplete(std::move(onComplete));
 }
 
-void LevelScreenView::UiIntro(LevelUiElement element, AppearFrom appearFrom, float delay,
+void LevelScreenWidgets::UiIntro(LevelWidget element, AppearFrom appearFrom, float delay,
                               float durationMultiplier, std::function<void()> onComplete) {
     Slot& slot = SlotOf(element);
     tweens_.Kill(slot.move);
@@ -277,7 +277,7 @@ void LevelScreenView::UiIntro(LevelUiElement element, AppearFrom appearFrom, flo
            std::move(onComplete));
 }
 
-void LevelScreenView::UiOutro(LevelUiElement element, AppearFrom appearFrom, float delay,
+void LevelScreenWidgets::UiOutro(LevelWidget element, AppearFrom appearFrom, float delay,
                               float durationMultiplier) {
     Slot& slot = SlotOf(element);
     tweens_.Kill(slot.move);
@@ -286,14 +286,14 @@ void LevelScreenView::UiOutro(LevelUiElement element, AppearFrom appearFrom, flo
            Ease::InSine, delay);
 }
 
-void LevelScreenView::Park(LevelUiElement element, AppearFrom appearFrom) {
+void LevelScreenWidgets::Park(LevelWidget element, AppearFrom appearFrom) {
     Slot& slot = SlotOf(element);
     tweens_.Kill(slot.move);
     slot.away = Offset(appearFrom, SLIDE_OFFSET);
     slot.widget->rect.anchoredPosition = slot.normalPosition + slot.away;
 }
 
-void LevelScreenView::FlipButton(LevelUiElement from, LevelUiElement to,
+void LevelScreenWidgets::FlipButton(LevelWidget from, LevelWidget to,
                                  std::function<void()> onComplete) {
     Slot& a = SlotOf(from);
     Slot& b = SlotOf(to);
@@ -319,37 +319,37 @@ void LevelScreenView::FlipButton(LevelUiElement from, LevelUiElement to,
     });
 }
 
-void LevelScreenView::ShowLevelFailed(const std::string& text, std::function<void()> onLanded) {
+void LevelScreenWidgets::ShowLevelFailed(const std::string& text, std::function<void()> onLanded) {
     levelFailedText.text = text;
-    Slot& slot = SlotOf(LevelUiElement::FailedText);
+    Slot& slot = SlotOf(LevelWidget::FailedText);
     tweens_.Kill(slot.move);
     slot.away = glm::vec2(0.0f);
     MoveTo(slot, slot.normalPosition, MESSAGE_DURATION, Ease::OutBounce, 0.0f,
            std::move(onLanded));
 }
 
-void LevelScreenView::HideLevelFailed() {
-    Slot& slot = SlotOf(LevelUiElement::FailedText);
+void LevelScreenWidgets::HideLevelFailed() {
+    Slot& slot = SlotOf(LevelWidget::FailedText);
     tweens_.Kill(slot.move);
-    slot.away = {-MessageOffset(LevelUiElement::FailedText), 0.0f};
+    slot.away = {-MessageOffset(LevelWidget::FailedText), 0.0f};
     MoveTo(slot, slot.normalPosition + slot.away, MESSAGE_DURATION, Ease::InSine, 0.0f);
 }
 
-void LevelScreenView::ShowLevelCleared() {
-    Slot& slot = SlotOf(LevelUiElement::ClearedText);
+void LevelScreenWidgets::ShowLevelCleared() {
+    Slot& slot = SlotOf(LevelWidget::ClearedText);
     tweens_.Kill(slot.move);
     slot.away = glm::vec2(0.0f);
     MoveTo(slot, slot.normalPosition, MESSAGE_DURATION, Ease::OutSine, 0.0f);
 }
 
-void LevelScreenView::HideLevelCleared() {
-    Slot& slot = SlotOf(LevelUiElement::ClearedText);
+void LevelScreenWidgets::HideLevelCleared() {
+    Slot& slot = SlotOf(LevelWidget::ClearedText);
     tweens_.Kill(slot.move);
-    slot.away = {MessageOffset(LevelUiElement::ClearedText), 0.0f};
+    slot.away = {MessageOffset(LevelWidget::ClearedText), 0.0f};
     MoveTo(slot, slot.normalPosition + slot.away, MESSAGE_DURATION, Ease::InSine, 0.0f);
 }
 
-void LevelScreenView::ShowMiddleButton(LevelUiElement button, float delay) {
+void LevelScreenWidgets::ShowMiddleButton(LevelWidget button, float delay) {
     Slot& slot = SlotOf(button);
     ui::Widget& widget = *slot.widget;
     tweens_.Kill(slot.move);
@@ -364,16 +364,16 @@ void LevelScreenView::ShowMiddleButton(LevelUiElement button, float delay) {
         .To<glm::vec3>(
             slot.scale, [&widget] { return widget.rect.localScale; },
             [&widget](glm::vec3 s) { widget.rect.localScale = s; },
-            glm::vec3(SlotOf(LevelUiElement::Start).baseScale), MIDDLE_BUTTON_DURATION)
+            glm::vec3(SlotOf(LevelWidget::Start).baseScale), MIDDLE_BUTTON_DURATION)
         .SetDelay(delay);
 }
 
-void LevelScreenView::HideMiddleButton(LevelUiElement button, bool outro) {
+void LevelScreenWidgets::HideMiddleButton(LevelWidget button, bool outro) {
     Slot& slot = SlotOf(button);
     ui::Widget& widget = *slot.widget;
     widget.interactable = false;
     tweens_.Kill(slot.move);
-    const glm::vec2 start = SlotOf(LevelUiElement::Start).normalPosition;
+    const glm::vec2 start = SlotOf(LevelWidget::Start).normalPosition;
     auto deactivate = [&widget] { widget.SetActive(false); };
     if (outro) {
         slot.away = start - slot.normalPosition + glm::vec2(0.0f, -SLIDE_OFFSET);
@@ -390,13 +390,13 @@ void LevelScreenView::HideMiddleButton(LevelUiElement button, bool outro) {
         MIDDLE_BUTTON_DURATION);
 }
 
-void LevelScreenView::Pulse(LevelUiElement button) {
+void LevelScreenWidgets::Pulse(LevelWidget button) {
     Slot& slot = SlotOf(button);
     tweens_.Kill(slot.scale);
     MotionUtils::TweenScaleAndBack(tweens_, slot.scale, *slot.widget, slot.baseScale, true);
 }
 
-void LevelScreenView::SetInstructionsNumber(int number) {
+void LevelScreenWidgets::SetInstructionsNumber(int number) {
     instructionsNumberText.text = std::to_string(number);
 }
 

@@ -22,7 +22,7 @@
 namespace vexlo {
 
 // The elements that slide, flip or move.
-enum class LevelUiElement {
+enum class LevelWidget {
     LevelTitle,
     LevelCreator,
     Back,
@@ -38,11 +38,11 @@ enum class LevelUiElement {
     InstructionsCount,
     Count,
 };
-inline constexpr std::size_t LEVEL_UI_ELEMENT_COUNT = static_cast<std::size_t>(LevelUiElement::Count);
+inline constexpr std::size_t LEVEL_WIDGET_COUNT = static_cast<std::size_t>(LevelWidget::Count);
 
 enum class ScreenOrientation { Portrait, Landscape };
 
-class LevelScreenView final {
+class LevelScreenWidgets final {
   public:
     static constexpr float SLIDE_OFFSET = 400.0f;
     static constexpr float UI_INTRO_DURATION = 1.0f;
@@ -54,9 +54,9 @@ class LevelScreenView final {
     static constexpr float MIDDLE_BUTTON_DURATION = 0.5f;
 
     // Builds the widgets under `parent` (the screen's safe area). `font` may be none.
-    LevelScreenView(ui::Widget& parent, const Font* font, TweenEngine& tweens);
-    LevelScreenView(const LevelScreenView&) = delete;
-    LevelScreenView& operator=(const LevelScreenView&) = delete;
+    LevelScreenWidgets(ui::Widget& parent, const Font* font, TweenEngine& tweens);
+    LevelScreenWidgets(const LevelScreenWidgets&) = delete;
+    LevelScreenWidgets& operator=(const LevelScreenWidgets&) = delete;
 
     ui::InputField& levelTitleInputField;
     ui::InputField& levelCreatorInputField;
@@ -79,36 +79,36 @@ class LevelScreenView final {
     void ApplyLayout(ScreenOrientation orientation, glm::vec2 canvasSize);
     ScreenOrientation orientation() const { return orientation_; }
 
-    ui::Widget& WidgetOf(LevelUiElement element) const;
+    ui::Widget& WidgetOf(LevelWidget element) const;
     // The resting place of an element in the current layout (anchored position).
-    glm::vec2 NormalPosition(LevelUiElement element) const;
+    glm::vec2 NormalPosition(LevelWidget element) const;
     // How far a message moves to be off screen: at least the usual 1500 units, more on a canvas
     // too wide for that.
-    float MessageOffset(LevelUiElement element) const;
+    float MessageOffset(LevelWidget element) const;
 
     // From the resting place plus the direction's offset to the resting place over
     // UI_INTRO_DURATION x `durationMultiplier`, easing out, after `delay`.
-    void UiIntro(LevelUiElement element, AppearFrom appearFrom, float delay,
+    void UiIntro(LevelWidget element, AppearFrom appearFrom, float delay,
                  float durationMultiplier = 1, std::function<void()> onComplete = {});
     // From where it is to the resting place plus the direction's offset over
     // UI_OUTRO_DURATION x `durationMultiplier`, easing in, after `delay`.
-    void UiOutro(LevelUiElement element, AppearFrom appearFrom, float delay,
+    void UiOutro(LevelWidget element, AppearFrom appearFrom, float delay,
                  float durationMultiplier = 1);
     // Away by the direction's offset at once.
-    void Park(LevelUiElement element, AppearFrom appearFrom);
+    void Park(LevelWidget element, AppearFrom appearFrom);
     // Turns `from` edge-on, swaps it for `to` and turns `to` back to face the player.
-    void FlipButton(LevelUiElement from, LevelUiElement to, std::function<void()> onComplete = {});
+    void FlipButton(LevelWidget from, LevelWidget to, std::function<void()> onComplete = {});
     // The failure text bounces in from the left; `onLanded` when it is in place.
     void ShowLevelFailed(const std::string& text, std::function<void()> onLanded = {});
     void HideLevelFailed();
     void ShowLevelCleared();
     void HideLevelCleared();
     // The middle button grows from the start button's place and rises above it after `delay`.
-    void ShowMiddleButton(LevelUiElement button, float delay);
+    void ShowMiddleButton(LevelWidget button, float delay);
     // Back into the start button's place, shrinking; with `outro` down off screen instead.
-    void HideMiddleButton(LevelUiElement button, bool outro);
+    void HideMiddleButton(LevelWidget button, bool outro);
     // The press pulse.
-    void Pulse(LevelUiElement button);
+    void Pulse(LevelWidget button);
     void SetInstructionsNumber(int number);
 
   private:
@@ -122,15 +122,15 @@ class LevelScreenView final {
         TweenTarget turn;
     };
 
-    Slot& SlotOf(LevelUiElement element);
-    const Slot& SlotOf(LevelUiElement element) const;
+    Slot& SlotOf(LevelWidget element);
+    const Slot& SlotOf(LevelWidget element) const;
     void MoveTo(Slot& slot, glm::vec2 position, float duration, Ease ease, float delay,
                 std::function<void()> onComplete = {});
 
     TweenEngine& tweens_;
     ScreenOrientation orientation_ = ScreenOrientation::Portrait;
     glm::vec2 canvasSize_{1080.0f, 1920.0f};
-    std::array<Slot, LEVEL_UI_ELEMENT_COUNT> slots_;
+    std::array<Slot, LEVEL_WIDGET_COUNT> slots_;
 };
 
 }  // namespace vexlo

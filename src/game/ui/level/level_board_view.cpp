@@ -299,6 +299,10 @@ void LevelBoardView::HideInstructionsCanvas(const Cube& cube) {
     if (picker_ != nullptr) picker_->HidePicker(cube);
 }
 
+void LevelBoardView::OnInstructionPickerChanged(const Cube& cube) {
+    if (picker_ != nullptr) picker_->OnPickerChanged(cube);
+}
+
 void LevelBoardView::PlaySound(BoardSound sound, float delay) {
     if (sounds_ == nullptr) return;
     if (delay <= 0.0f) {

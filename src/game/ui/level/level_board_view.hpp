@@ -76,6 +76,7 @@ class LevelBoardView final : public BoardView {
     void OnTeleportRemoval(const Cube& cube, bool tween) override;
     void ShowInstructionsCanvas(const Cube& cube) override;
     void HideInstructionsCanvas(const Cube& cube) override;
+    void OnInstructionPickerChanged(const Cube& cube) override;
     void PlaySound(BoardSound sound, float delay) override;
 
   private:

@@ -21,8 +21,12 @@ std::optional<InputEvent> EventTranslator::Translate(const SDL_Event& event) {
         return std::nullopt;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+        if (event.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (event.button.button == SDL_BUTTON_RIGHT) {
+            return SecondaryButtonEvent{down, static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+        }
+        if (event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
         if (down == mouseDown_) return std::nullopt;
         mouseDown_ = down;
         return PointerEvent{down ? PointerPhase::Down : PointerPhase::Up, MOUSE_POINTER_ID,

@@ -1,6 +1,6 @@
 // Turns SDL events into engine input events. Mouse button 1 and every finger become pointer
-// events on one path; the mouse events SDL synthesises from touches are dropped so a touch is
-// seen once.
+// events on one path, the right button its own event; the mouse events SDL synthesises from
+// touches are dropped so a touch is seen once.
 #pragma once
 
 #include <cstdint>

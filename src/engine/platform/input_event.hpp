@@ -21,6 +21,13 @@ struct PointerEvent {
     float y = 0;
 };
 
+// The right mouse button, which drags the view on a desktop; the mouse's moves come as pointer 0.
+struct SecondaryButtonEvent {
+    bool down = true;
+    float x = 0;
+    float y = 0;
+};
+
 // Positive y scrolls away from the user (up), positive x to the right.
 struct WheelEvent {
     float x = 0;
@@ -45,6 +52,7 @@ struct ResizeEvent {
     int height = 0;
 };
 
-using InputEvent = std::variant<PointerEvent, WheelEvent, KeyEvent, TextInputEvent, QuitEvent, ResizeEvent>;
+using InputEvent = std::variant<PointerEvent, WheelEvent, KeyEvent, TextInputEvent, QuitEvent, ResizeEvent,
+                                SecondaryButtonEvent>;
 
 }  // namespace vexlo

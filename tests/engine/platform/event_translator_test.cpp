@@ -45,9 +45,17 @@ TEST(EventTranslatorTest, LeftMouseButtonIsPointerZero) {
               PointerPhase::Up);
 }
 
-TEST(EventTranslatorTest, IgnoresOtherButtonsAndMiceMadeFromTouches) {
+TEST(EventTranslatorTest, TheRightButtonIsItsOwnEventAndOtherButtonsAreIgnored) {
     EventTranslator translator;
-    EXPECT_FALSE(translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1)).has_value());
+    const auto right = translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 3, 4));
+    ASSERT_TRUE(right && std::holds_alternative<SecondaryButtonEvent>(*right));
+    EXPECT_TRUE(std::get<SecondaryButtonEvent>(*right).down);
+    EXPECT_EQ(std::get<SecondaryButtonEvent>(*right).x, 3);
+    EXPECT_FALSE(translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 1)).has_value());
+}
+
+TEST(EventTranslatorTest, IgnoresMiceMadeFromTouches) {
+    EventTranslator translator;
     EXPECT_FALSE(
         translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID)).has_value());
     SDL_Event motion{};

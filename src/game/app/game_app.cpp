@@ -13,6 +13,7 @@
 
 #include "core/browse/built_in_levels.hpp"
 #include "core/platform/analytics.hpp"
+#include "core/community/offline_cloud_data.hpp"
 #include "core/platform/cloud_connection.hpp"
 #include "core/platform/logs.hpp"
 #include "engine/audio/sdl_audio_output.hpp"
@@ -142,7 +143,9 @@ class GameRun final {
                    mainMenu_,
                    StandardLevelsInfos(),
                    [this] { quitRequested_ = true; },
-                   options.benchBoard} {
+                   options.benchBoard,
+                   &analytics_,
+                   &cloudData_} {
         ui_.onTextInputChanged = ui::ApplySdlTextInput;
         batteryMode_.ApplyFrameRateTarget();
         RegisterGameScenes(context_);
@@ -188,6 +191,7 @@ class GameRun final {
     SceneLoaderAdapter loader_;
     LocalAnalytics analytics_;
     OfflineCloudConnection cloud_;
+    OfflineCloudData cloudData_;
     GameManager gameManager_;
     MainMenuRunState mainMenu_;
     FPSDisplay fps_;

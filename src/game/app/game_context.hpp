@@ -7,9 +7,11 @@
 
 #include "core/browse/game_manager.hpp"
 #include "core/browse/level_info.hpp"
+#include "core/community/cloud_data.hpp"
 #include "core/data/player_data_save_load.hpp"
 #include "core/data/player_preferences.hpp"
 #include "core/i18n/localization_manager.hpp"
+#include "core/platform/analytics.hpp"
 #include "core/time/scheduler.hpp"
 #include "core/ui/menu/battery_mode_manager.hpp"
 #include "core/ui/menu/main_menu_screen.hpp"
@@ -49,6 +51,9 @@ struct GameContext {
     std::function<void()> quit;
     // > 0: the game scene's board is a grid of this many platforms.
     int benchBoard = 0;
+    // Where analytics events go and the cloud services; none in runs without them.
+    Analytics* analytics = nullptr;
+    CloudData* cloud = nullptr;
 };
 
 }  // namespace vexlo

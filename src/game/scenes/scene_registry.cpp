@@ -1,7 +1,7 @@
 #include "game/scenes/scene_registry.hpp"
 
 #include "game/scenes/boot_scene.hpp"
-#include "game/scenes/game_placeholder_scene.hpp"
+#include "game/scenes/game_scene.hpp"
 #include "game/scenes/main_menu_placeholder_scene.hpp"
 #include "game/scenes/menu_placeholder_scene.hpp"
 
@@ -28,7 +28,7 @@ void RegisterGameScenes(GameContext& context) {
     scenes.Register(GameManager::MAIN_MENU_SCENE,
                     [c] { return std::make_unique<MainMenuPlaceholderScene>(*c); });
     scenes.Register(GameManager::GAME_SCENE,
-                    [c] { return std::make_unique<GamePlaceholderScene>(*c); });
+                    [c] { return std::make_unique<GameScene>(*c); });
     for (int index : {GameManager::LEVELS_SELECTION_SCENE, GameManager::SHOP_SCENE}) {
         scenes.Register(index,
                         [c, index] { return std::make_unique<MenuPlaceholderScene>(index, *c); });

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "engine/ui/ui_system.hpp"
@@ -11,55 +11,69 @@
 namespace vexlo::test {
 namespace {
 
-using E = LevelWidget;
+using E = LevelUiElement;
 
 struct Screen {
     explicit Screen(glm::vec2 window) {
         ui.SetWindowSize(window);
         ui.Layout();
-        view.ApplyLayout(LevelScreenWidgets::OrientationFor(canvas.size()), canvas.size());
+        widgets.ApplyLayout(LevelScreenWidgets::OrientationFor(canvas.size()), canvas.size());
         ui.Layout();
     }
-    ui::Rect RestingRect(E element) {
-        ui::Widget& widget = view.WidgetOf(element);
+    // The window rectangle of an element at rest (none: the count badge); the middle button
+    // rests risen above the start button.
+    ui::Rect RestingRect(std::optional<E> element) {
+        ui::Widget& widget = element ? *widgets.WidgetOf(*element)
+                                     : *widgets.instructionsNumberText.parent();
         const glm::vec2 saved = widget.rect.anchoredPosition;
-        widget.rect.anchoredPosition = view.NormalPosition(element);
-        if (element == E::Next) widget.rect.anchoredPosition.y += LevelScreenWidgets::MIDDLE_BUTTON_RISE;
+        if (element) {
+            widget.rect.anchoredPosition = widgets.NormalPosition(*element);
+            if (*element == E::NextButton) {
+                widget.rect.anchoredPosition.y += LevelScreenWidgets::MIDDLE_BUTTON_RISE;
+            }
+        }
         ui.Layout();
         const ui::Rect rect = widget.WindowRect();
         widget.rect.anchoredPosition = saved;
         ui.Layout();
         return rect;
     }
+    void Play(UiAnimationKind kind, E element, AppearFrom from = AppearFrom::Left,
+              double duration = 0, double delay = 0, UiEase ease = UiEase::OutSine) {
+        widgets.Play({kind, element, 0, from, delay, duration, ease});
+    }
 
     ui::UiSystem ui;
     ui::Canvas& canvas = ui.AddCanvas("levelScreen");
     TweenEngine tweens;
-    LevelScreenWidgets view{canvas, nullptr, tweens};
+    LevelScreenWidgets widgets{canvas, nullptr, tweens};
+    testing::TweenClock clock{tweens};
 };
 
 bool Overlap(const ui::Rect& a, const ui::Rect& b) { return !a.Intersect(b).empty(); }
 
 TEST(LevelScreenWidgets, NothingOverlapsInAnyStateInPortraitOrLandscape) {
-    // What each state of the screen shows together.
-    const std::vector<std::vector<E>> states = {
-        {E::LevelTitle, E::LevelCreator, E::InstructionsCount, E::Hints, E::Back, E::Start,
-         E::Clear},
-        {E::LevelTitle, E::LevelCreator, E::InstructionsCount, E::Retry, E::FailedText},
-        {E::LevelTitle, E::LevelCreator, E::InstructionsCount, E::Retry, E::Next, E::ClearedText},
+    const std::optional<E> badge;
+    // What each state of the screen shows together: planning, failed, cleared.
+    const std::vector<std::vector<std::optional<E>>> states = {
+        {E::LevelTitle, E::LevelCreator, badge, E::HintsButton, E::BackButton, E::StartButton,
+         E::ClearButton},
+        {E::LevelTitle, E::LevelCreator, badge, E::RetryButton, E::LevelFailedText},
+        {E::LevelTitle, E::LevelCreator, badge, E::RetryButton, E::NextButton,
+         E::LevelClearedText},
     };
     for (const glm::vec2 window : {glm::vec2(720, 1280), glm::vec2(1280, 720), glm::vec2(540, 960),
                                    glm::vec2(1920, 1080)}) {
         SCOPED_TRACE(::testing::Message() << window.x << "x" << window.y);
         Screen screen(window);
         const ui::Rect whole{0, 0, window.x, window.y};
-        for (const std::vector<E>& state : states) {
+        for (const auto& state : states) {
             for (std::size_t a = 0; a < state.size(); ++a) {
                 const ui::Rect ra = screen.RestingRect(state[a]);
-                EXPECT_EQ(ra.Intersect(whole), ra) << static_cast<int>(state[a]) << " off screen";
+                EXPECT_EQ(ra.Intersect(whole), ra) << a << " off screen";
                 for (std::size_t b = a + 1; b < state.size(); ++b) {
                     EXPECT_FALSE(Overlap(ra, screen.RestingRect(state[b])))
-                        << static_cast<int>(state[a]) << " overlaps " << static_cast<int>(state[b]);
+                        << a << " overlaps " << b;
                 }
             }
         }
@@ -70,8 +84,10 @@ TEST(LevelScreenWidgets, MessagesWaitOffScreenOnEveryWindow) {
     for (const glm::vec2 window : {glm::vec2(720, 1280), glm::vec2(1280, 720), glm::vec2(2400, 720)}) {
         SCOPED_TRACE(::testing::Message() << window.x << "x" << window.y);
         Screen screen(window);
-        for (const E message : {E::FailedText, E::ClearedText}) {
-            const ui::Rect rect = screen.view.WidgetOf(message).WindowRect();
+        for (const E message : {E::LevelFailedText, E::LevelClearedText}) {
+            screen.Play(UiAnimationKind::TextOffScreen, message);
+            screen.ui.Layout();
+            const ui::Rect rect = screen.widgets.WidgetOf(message)->WindowRect();
             EXPECT_TRUE(rect.Intersect({0, 0, window.x, window.y}).empty());
         }
     }
@@ -79,72 +95,88 @@ TEST(LevelScreenWidgets, MessagesWaitOffScreenOnEveryWindow) {
 
 TEST(LevelScreenWidgets, SlidesEndAtTheRestingPlaceOrAwayFromIt) {
     Screen screen({720, 1280});
-    testing::TweenClock clock(screen.tweens);
-    LevelScreenWidgets& view = screen.view;
-    bool arrived = false;
-    view.UiIntro(E::Back, AppearFrom::Bottom, 0.3f, 1.0f, [&] { arrived = true; });
-    EXPECT_EQ(view.backButton.rect.anchoredPosition,
-              view.NormalPosition(E::Back) - glm::vec2(0, LevelScreenWidgets::SLIDE_OFFSET));
-    clock.RunUntil(0.3 + LevelScreenWidgets::UI_INTRO_DURATION - 0.05);
-    EXPECT_FALSE(arrived);
-    clock.RunUntil(0.3 + LevelScreenWidgets::UI_INTRO_DURATION);
-    EXPECT_TRUE(arrived);
-    EXPECT_EQ(view.backButton.rect.anchoredPosition, view.NormalPosition(E::Back));
+    LevelScreenWidgets& widgets = screen.widgets;
+    const glm::vec2 below{0, -LevelScreenWidgets::SLIDE_OFFSET};
+    screen.Play(UiAnimationKind::SlideIn, E::BackButton, AppearFrom::Bottom, 1.0, 0.3);
+    EXPECT_EQ(widgets.backButton.rect.anchoredPosition, widgets.NormalPosition(E::BackButton) + below);
+    screen.clock.RunUntil(0.3 + 0.5);
+    EXPECT_NE(widgets.backButton.rect.anchoredPosition, widgets.NormalPosition(E::BackButton));
+    screen.clock.RunUntil(0.3 + 1.0);
+    EXPECT_EQ(widgets.backButton.rect.anchoredPosition, widgets.NormalPosition(E::BackButton));
 
-    view.UiOutro(E::Hints, AppearFrom::Top, 0.0f, 0.3f);
-    clock.RunUntil(clock.now() + LevelScreenWidgets::UI_OUTRO_DURATION * 0.3f);
-    EXPECT_EQ(view.hintsButton.rect.anchoredPosition,
-              view.NormalPosition(E::Hints) + glm::vec2(0, LevelScreenWidgets::SLIDE_OFFSET));
+    // The title brings the count's badge with it.
+    ui::Widget& badge = *widgets.instructionsNumberText.parent();
+    const glm::vec2 badgeRest = badge.rect.anchoredPosition;
+    screen.Play(UiAnimationKind::SlideOut, E::LevelTitle, AppearFrom::Top, 0.3);
+    screen.Play(UiAnimationKind::SlideOut, E::HintsButton, AppearFrom::Top, 0.3);
+    screen.clock.RunUntil(screen.clock.now() + 0.3);
+    const glm::vec2 above{0, LevelScreenWidgets::SLIDE_OFFSET};
+    EXPECT_EQ(widgets.hintsButton.rect.anchoredPosition, widgets.NormalPosition(E::HintsButton) + above);
+    EXPECT_EQ(badge.rect.anchoredPosition, badgeRest + above);
     // A new layout keeps an element that is away, away.
-    view.ApplyLayout(ScreenOrientation::Landscape, {3413, 1920});
-    EXPECT_EQ(view.hintsButton.rect.anchoredPosition,
-              view.NormalPosition(E::Hints) + glm::vec2(0, LevelScreenWidgets::SLIDE_OFFSET));
+    widgets.ApplyLayout(ScreenOrientation::Landscape, {3413, 1920});
+    EXPECT_EQ(widgets.hintsButton.rect.anchoredPosition, widgets.NormalPosition(E::HintsButton) + above);
+
+    // Editor elements have no widget here and are skipped.
+    screen.Play(UiAnimationKind::SlideIn, E::NewCubeButton, AppearFrom::Left, 1.0);
+    EXPECT_EQ(widgets.WidgetOf(E::NewCubeButton), nullptr);
 }
 
-TEST(LevelScreenWidgets, StartFlipsIntoRetryAndTheMiddleButtonComesAndGoes) {
+TEST(LevelScreenWidgets, StartTurnsEdgeOnAndRetryTurnsBackToFaceThePlayer) {
     Screen screen({720, 1280});
-    testing::TweenClock clock(screen.tweens);
-    LevelScreenWidgets& view = screen.view;
-    bool flipped = false;
-    view.FlipButton(E::Start, E::Retry, [&] { flipped = true; });
-    clock.RunUntil(LevelScreenWidgets::FLIP_HALF_DURATION + 0.05);
-    EXPECT_FALSE(view.startButton.activeSelf());
-    EXPECT_TRUE(view.retryButton.activeSelf());
-    EXPECT_LT(view.retryButton.rect.localEulerAngles.y, 0.0f);
-    clock.RunUntil(2 * LevelScreenWidgets::FLIP_HALF_DURATION + 0.05);
-    EXPECT_TRUE(flipped);
-    EXPECT_EQ(view.retryButton.rect.localEulerAngles.y, 0.0f);
+    LevelScreenWidgets& widgets = screen.widgets;
+    screen.Play(UiAnimationKind::FlipStartToRetry, E::StartButton, AppearFrom::Left, 0.3);
+    // The retry face waits edge-on until the start face has turned away.
+    EXPECT_EQ(widgets.retryButton.rect.localEulerAngles.y, -90.0f);
+    screen.clock.RunUntil(0.15);
+    EXPECT_GT(widgets.startButton.rect.localEulerAngles.y, 0.0f);
+    EXPECT_LT(widgets.startButton.rect.localEulerAngles.y, 90.0f);
+    screen.clock.RunUntil(0.45);
+    EXPECT_GT(widgets.retryButton.rect.localEulerAngles.y, -90.0f);
+    EXPECT_LT(widgets.retryButton.rect.localEulerAngles.y, 0.0f);
+    screen.clock.RunUntil(0.65);
+    EXPECT_EQ(widgets.retryButton.rect.localEulerAngles.y, 0.0f);
+    EXPECT_EQ(widgets.startButton.rect.localEulerAngles.y, 0.0f);
+}
 
-    const double t0 = clock.now();
-    view.ShowMiddleButton(E::Next, 1.0f);
-    EXPECT_TRUE(view.nextButton.pressable());
-    clock.RunUntil(t0 + 1.0 + LevelScreenWidgets::MIDDLE_BUTTON_DURATION);
-    EXPECT_EQ(view.nextButton.rect.anchoredPosition,
-              view.NormalPosition(E::Start) + glm::vec2(0, LevelScreenWidgets::MIDDLE_BUTTON_RISE));
-    EXPECT_EQ(view.nextButton.rect.localScale, glm::vec3(1.0f));
+TEST(LevelScreenWidgets, TheMiddleButtonRisesGrowingAndGoesBackShrinking) {
+    Screen screen({720, 1280});
+    LevelScreenWidgets& widgets = screen.widgets;
+    const glm::vec2 start = widgets.NormalPosition(E::StartButton);
+    screen.Play(UiAnimationKind::MiddleButtonShow, E::NextButton, AppearFrom::Bottom, 0.5, 1.0);
+    EXPECT_EQ(widgets.nextButton.rect.localScale, glm::vec3(0.0f));
+    screen.clock.RunUntil(1.0 + 0.5);
+    EXPECT_EQ(widgets.nextButton.rect.anchoredPosition,
+              start + glm::vec2(0, LevelScreenWidgets::MIDDLE_BUTTON_RISE));
+    EXPECT_EQ(widgets.nextButton.rect.localScale, glm::vec3(1.0f));
 
-    view.HideMiddleButton(E::Next, false);
-    EXPECT_FALSE(view.nextButton.pressable());
-    clock.RunUntil(clock.now() + LevelScreenWidgets::MIDDLE_BUTTON_DURATION);
-    EXPECT_FALSE(view.nextButton.activeSelf());
-    EXPECT_EQ(view.nextButton.rect.localScale, glm::vec3(0.0f));
+    screen.Play(UiAnimationKind::MiddleButtonHide, E::NextButton, AppearFrom::Bottom, 0.5);
+    screen.clock.RunUntil(screen.clock.now() + 0.5);
+    EXPECT_EQ(widgets.nextButton.rect.anchoredPosition, start);
+    EXPECT_EQ(widgets.nextButton.rect.localScale, glm::vec3(0.0f));
+
+    screen.Play(UiAnimationKind::MiddleButtonLeave, E::BackButton2, AppearFrom::Bottom, 1.0);
+    screen.clock.RunUntil(screen.clock.now() + 1.0);
+    EXPECT_EQ(widgets.backButton2.rect.anchoredPosition,
+              start - glm::vec2(0, LevelScreenWidgets::SLIDE_OFFSET));
 }
 
 TEST(LevelScreenWidgets, TheFailureTextBouncesInAndLeavesToTheLeft) {
     Screen screen({1280, 720});
-    testing::TweenClock clock(screen.tweens);
-    LevelScreenWidgets& view = screen.view;
-    bool landed = false;
-    view.ShowLevelFailed("IN THE WATER!", [&] { landed = true; });
-    clock.RunUntil(LevelScreenWidgets::MESSAGE_DURATION);
-    EXPECT_TRUE(landed);
-    EXPECT_EQ(view.levelFailedText.text, "IN THE WATER!");
-    EXPECT_EQ(view.levelFailedText.rect.anchoredPosition, view.NormalPosition(E::FailedText));
-    view.HideLevelFailed();
-    clock.RunUntil(2 * LevelScreenWidgets::MESSAGE_DURATION);
+    LevelScreenWidgets& widgets = screen.widgets;
+    screen.Play(UiAnimationKind::TextOffScreen, E::LevelFailedText);
+    screen.Play(UiAnimationKind::TextIn, E::LevelFailedText, AppearFrom::Left, 0.5, 0,
+                UiEase::OutBounce);
+    screen.clock.RunUntil(0.5);
+    EXPECT_EQ(widgets.levelFailedText.rect.anchoredPosition,
+              widgets.NormalPosition(E::LevelFailedText));
+    screen.Play(UiAnimationKind::TextOut, E::LevelFailedText, AppearFrom::Left, 0.5, 0,
+                UiEase::InSine);
+    screen.clock.RunUntil(1.0);
     screen.ui.Layout();
-    EXPECT_TRUE(view.levelFailedText.WindowRect().Intersect({0, 0, 1280, 720}).empty());
-    EXPECT_LT(view.levelFailedText.rect.anchoredPosition.x, view.NormalPosition(E::FailedText).x);
+    EXPECT_TRUE(widgets.levelFailedText.WindowRect().Intersect({0, 0, 1280, 720}).empty());
+    EXPECT_LT(widgets.levelFailedText.rect.anchoredPosition.x,
+              widgets.NormalPosition(E::LevelFailedText).x);
 }
 
 }  // namespace

@@ -61,7 +61,6 @@ ui::Text& AddMessage(ui::Widget& parent, const char* name, const Font* font, glm
     text.minFontSize = 48.0f;
     text.color = WHITE;
     text.outline = ui::TextOutline{12.0f, outline};
-    text.shadow = ui::TextShadow{{0.0f, -14.0f}, {0.0f, 0.0f, 0.0f, 0.3f}, 4.0f};
     return text;
 }
 
@@ -104,11 +103,6 @@ ui::Text& AddInstructionsBadge(ui::Widget& parent, const Font* font) {
     return text;
 }
 
-// The widget that moves for an element: the banner and the badge move as a whole.
-ui::Widget& Mover(ui::Widget& widget, bool group) {
-    return group && widget.parent() != nullptr ? *widget.parent() : widget;
-}
-
 glm::vec2 Offset(AppearFrom appearFrom, float distance) {
     switch (appearFrom) {
         case AppearFrom::Left: return {-distance, 0.0f};
@@ -127,35 +121,52 @@ struct Placement {
 // Resting places: corners for the round buttons, the middle of the top and bottom edges for the
 // title and the start button in portrait; in landscape the start button and the title move to
 // the sides, leaving the middle to the board.
-Placement PlacementOf(LevelWidget element, ScreenOrientation orientation) {
+Placement PlacementOf(LevelUiElement element, ScreenOrientation orientation) {
     const bool portrait = orientation == ScreenOrientation::Portrait;
     switch (element) {
-        case LevelWidget::LevelTitle:
+        case LevelUiElement::LevelTitle:
             return portrait ? Placement{{0.5f, 1.0f}, {0.0f, -110.0f}}
                             : Placement{{0.0f, 1.0f}, {610.0f, -110.0f}};
-        case LevelWidget::LevelCreator:
+        case LevelUiElement::LevelCreator:
             return portrait ? Placement{{0.5f, 1.0f}, {0.0f, -222.0f}}
                             : Placement{{0.0f, 1.0f}, {610.0f, -222.0f}};
-        case LevelWidget::InstructionsCount: return {{0.0f, 1.0f}, {120.0f, -118.0f}};
-        case LevelWidget::Hints: return {{1.0f, 1.0f}, {-120.0f, -118.0f}};
-        case LevelWidget::Back: return {{0.0f, 0.0f}, {125.0f, 140.0f}};
-        case LevelWidget::Clear:
+        case LevelUiElement::HintsButton: return {{1.0f, 1.0f}, {-120.0f, -118.0f}};
+        case LevelUiElement::BackButton: return {{0.0f, 0.0f}, {125.0f, 140.0f}};
+        case LevelUiElement::ClearButton:
             return portrait ? Placement{{1.0f, 0.0f}, {-125.0f, 140.0f}}
                             : Placement{{1.0f, 0.0f}, {-660.0f, 140.0f}};
-        case LevelWidget::Start:
-        case LevelWidget::Retry:
-        case LevelWidget::Next:
-        case LevelWidget::Back2:
-        case LevelWidget::Share:
+        case LevelUiElement::StartButton:
+        case LevelUiElement::RetryButton:
+        case LevelUiElement::NextButton:
+        case LevelUiElement::BackButton2:
+        case LevelUiElement::ShareButton:
             return portrait ? Placement{{0.5f, 0.0f}, {0.0f, 150.0f}}
                             : Placement{{1.0f, 0.0f}, {-330.0f, 150.0f}};
-        case LevelWidget::FailedText:
-        case LevelWidget::ClearedText:
+        case LevelUiElement::LevelFailedText:
+        case LevelUiElement::LevelClearedText:
             return portrait ? Placement{{0.5f, 1.0f}, {0.0f, -470.0f}}
                             : Placement{{0.5f, 1.0f}, {0.0f, -330.0f}};
-        case LevelWidget::Count: break;
+        default: break;
     }
     return {{0.5f, 0.5f}, {0.0f, 0.0f}};
+}
+
+
+// The badge of the instruction count rests in the corner opposite the hints button.
+constexpr Placement BADGE_PLACEMENT{{0.0f, 1.0f}, {120.0f, -118.0f}};
+
+Ease EaseOf(UiEase ease) {
+    switch (ease) {
+        case UiEase::Linear: return Ease::Linear;
+        case UiEase::OutSine: return Ease::OutSine;
+        case UiEase::InSine: return Ease::InSine;
+        case UiEase::OutBounce: return Ease::OutBounce;
+    }
+    return Ease::OutSine;
+}
+
+bool IsMessage(LevelUiElement element) {
+    return element == LevelUiElement::LevelFailedText || element == LevelUiElement::LevelClearedText;
 }
 
 }  // namespace
@@ -177,49 +188,49 @@ LevelScreenWidgets::LevelScreenWidgets(ui::Widget& parent, const Font* font, Twe
       levelClearedText(AddClearedBanner(parent, font)),
       instructionsNumberText(AddInstructionsBadge(parent, font)),
       tweens_(tweens) {
-    const std::pair<LevelWidget, ui::Widget*> widgets[] = {
-        {LevelWidget::LevelTitle, &levelTitleInputField},
-        {LevelWidget::LevelCreator, &levelCreatorInputField},
-        {LevelWidget::Back, &backButton},
-        {LevelWidget::Start, &startButton},
-        {LevelWidget::Retry, &retryButton},
-        {LevelWidget::Next, &nextButton},
-        {LevelWidget::Back2, &backButton2},
-        {LevelWidget::Share, &shareButton},
-        {LevelWidget::Clear, &clearButton},
-        {LevelWidget::Hints, &hintsButton},
-        {LevelWidget::FailedText, &levelFailedText},
-        {LevelWidget::ClearedText, &Mover(levelClearedText, true)},
-        {LevelWidget::InstructionsCount, &Mover(instructionsNumberText, true)},
+    using E = LevelUiElement;
+    const std::pair<E, ui::Widget*> widgets[] = {
+        {E::LevelTitle, &levelTitleInputField},
+        {E::LevelCreator, &levelCreatorInputField},
+        {E::BackButton, &backButton},
+        {E::StartButton, &startButton},
+        {E::RetryButton, &retryButton},
+        {E::NextButton, &nextButton},
+        {E::BackButton2, &backButton2},
+        {E::ShareButton, &shareButton},
+        {E::ClearButton, &clearButton},
+        {E::HintsButton, &hintsButton},
+        {E::LevelFailedText, &levelFailedText},
+        // The banner and the badge move as a whole.
+        {E::LevelClearedText, levelClearedText.parent()},
     };
     for (const auto& [element, widget] : widgets) {
         Slot& slot = SlotOf(element);
         slot.widget = widget;
         slot.baseScale = widget->rect.localScale.x;
     }
-    // The middle buttons sit under the start button until a clear brings one out.
+    slots_[BADGE].widget = instructionsNumberText.parent();
     for (ui::Button* button : {&nextButton, &backButton2, &shareButton}) button->SetActive(false);
     retryButton.SetActive(false);
-    levelFailedText.wrap = true;
     // The messages wait off screen.
-    SlotOf(LevelWidget::FailedText).away = {-MessageOffset(LevelWidget::FailedText), 0.0f};
-    SlotOf(LevelWidget::ClearedText).away = {MessageOffset(LevelWidget::ClearedText), 0.0f};
+    SlotOf(E::LevelFailedText).away = {-MessageOffset(E::LevelFailedText), 0.0f};
+    SlotOf(E::LevelClearedText).away = {MessageOffset(E::LevelClearedText), 0.0f};
     ApplyLayout(ScreenOrientation::Portrait, canvasSize_);
 }
 
-LevelScreenWidgets::Slot& LevelScreenWidgets::SlotOf(LevelWidget element) {
+LevelScreenWidgets::Slot& LevelScreenWidgets::SlotOf(LevelUiElement element) {
     return slots_[static_cast<std::size_t>(element)];
 }
 
-const LevelScreenWidgets::Slot& LevelScreenWidgets::SlotOf(LevelWidget element) const {
+const LevelScreenWidgets::Slot& LevelScreenWidgets::SlotOf(LevelUiElement element) const {
     return slots_[static_cast<std::size_t>(element)];
 }
 
-ui::Widget& LevelScreenWidgets::WidgetOf(LevelWidget element) const {
-    return *SlotOf(element).widget;
+ui::Widget* LevelScreenWidgets::WidgetOf(LevelUiElement element) const {
+    return SlotOf(element).widget;
 }
 
-glm::vec2 LevelScreenWidgets::NormalPosition(LevelWidget element) const {
+glm::vec2 LevelScreenWidgets::NormalPosition(LevelUiElement element) const {
     return SlotOf(element).normalPosition;
 }
 
@@ -227,7 +238,7 @@ ScreenOrientation LevelScreenWidgets::OrientationFor(glm::vec2 canvasSize) {
     return canvasSize.x > canvasSize.y ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;
 }
 
-float LevelScreenWidgets::MessageOffset(LevelWidget element) const {
+float LevelScreenWidgets::MessageOffset(LevelUiElement element) const {
     const float width = SlotOf(element).widget->rect.sizeDelta.x;
     return std::max(MESSAGE_OFFSET, canvasSize_.x * 0.5f + width * 0.5f + 40.0f);
 }
@@ -237,167 +248,172 @@ void LevelScreenWidgets::ApplyLayout(ScreenOrientation orientation, glm::vec2 ca
     canvasSize_ = canvasSize;
     for (std::size_t k = 0; k < slots_.size(); ++k) {
         Slot& slot = slots_[k];
-        const LevelWidget element = static_cast<LevelWidget>(k);
-        const Placement placement = PlacementOf(element, orientation);
+        if (slot.widget == nullptr) continue;
+        const LevelUiElement element = static_cast<LevelUiElement>(k);
+        const Placement placement = k == BADGE ? BADGE_PLACEMENT : PlacementOf(element, orientation);
         // A move under way keeps its course relative to the old resting place.
         const glm::vec2 fromRest = slot.widget->rect.anchoredPosition - slot.normalPosition;
         const bool moving = tweens_.IsTweening(slot.move);
         slot.widget->rect.anchorMin = slot.widget->rect.anchorMax = placement.anchor;
         slot.normalPosition = placement.position;
-        const bool message =
-            element == LevelWidget::FailedText || element == LevelWidget::ClearedText;
-        if (message && slot.away.x != 0.0f) {
+        if (k != BADGE && IsMessage(element) && slot.away.x != 0.0f) {
             slot.away.x = std::copysign(MessageOffset(element), slot.away.x);
         }
-        slot.widget->rect.anchoredPosition =
-            slot.normalPosition + (moving ? fromRest : slot.away);
+        slot.widget->rect.anchoredPosition = slot.normalPosition + (moving ? fromRest : slot.away);
     }
 }
 
-void LevelScreenWidgets::MoveTo(Slot& slot, glm::vec2 position, float duration, Ease ease,
-                             float delay, std::function<void()> onComplete) {
+void LevelScreenWidgets::MoveTo(Slot& slot, glm::vec2 position, const UiAnimation& animation) {
     ui::Widget& widget = *slot.widget;
-    TweenHandle move = tweens_
-                           .To<glm::vec2>(
-                               slot.move, [&widget] { return widget.rect.anchoredPosition; },
-                               [&widget](glm::vec2 p) { widget.rect.anchoredPosition = p; },
-                               position, duration)
-                           .SetEase(ease)
-                           .SetDelay(delay);
-    if (onComplete) move.OnComplete(std::move(onComplete));
-}
-
-void LevelScreenWidgets::UiIntro(LevelWidget element, AppearFrom appearFrom, float delay,
-                              float durationMultiplier, std::function<void()> onComplete) {
-    Slot& slot = SlotOf(element);
     tweens_.Kill(slot.move);
-    slot.away = glm::vec2(0.0f);
-    slot.widget->rect.anchoredPosition = slot.normalPosition + Offset(appearFrom, SLIDE_OFFSET);
-    MoveTo(slot, slot.normalPosition, UI_INTRO_DURATION * durationMultiplier, Ease::OutSine, delay,
-           std::move(onComplete));
+    tweens_
+        .To<glm::vec2>(
+            slot.move, [&widget] { return widget.rect.anchoredPosition; },
+            [&widget](glm::vec2 p) { widget.rect.anchoredPosition = p; }, position,
+            static_cast<float>(animation.duration))
+        .SetEase(EaseOf(animation.ease))
+        .SetDelay(static_cast<float>(animation.delay));
 }
 
-void LevelScreenWidgets::UiOutro(LevelWidget element, AppearFrom appearFrom, float delay,
-                              float durationMultiplier) {
-    Slot& slot = SlotOf(element);
-    tweens_.Kill(slot.move);
-    slot.away = Offset(appearFrom, SLIDE_OFFSET);
-    MoveTo(slot, slot.normalPosition + slot.away, UI_OUTRO_DURATION * durationMultiplier,
-           Ease::InSine, delay);
+void LevelScreenWidgets::Slide(Slot& slot, const UiAnimation& animation) {
+    const glm::vec2 offset = Offset(animation.direction, SLIDE_OFFSET);
+    switch (animation.kind) {
+        case UiAnimationKind::SlideIn:
+            slot.away = glm::vec2(0.0f);
+            slot.widget->rect.anchoredPosition = slot.normalPosition + offset;
+            MoveTo(slot, slot.normalPosition, animation);
+            break;
+        case UiAnimationKind::SlideOut:
+            slot.away = offset;
+            MoveTo(slot, slot.normalPosition + offset, animation);
+            break;
+        case UiAnimationKind::Park:
+            tweens_.Kill(slot.move);
+            slot.away = offset;
+            slot.widget->rect.anchoredPosition = slot.normalPosition + offset;
+            break;
+        default:
+            break;
+    }
 }
 
-void LevelScreenWidgets::Park(LevelWidget element, AppearFrom appearFrom) {
-    Slot& slot = SlotOf(element);
-    tweens_.Kill(slot.move);
-    slot.away = Offset(appearFrom, SLIDE_OFFSET);
-    slot.widget->rect.anchoredPosition = slot.normalPosition + slot.away;
-}
-
-void LevelScreenWidgets::FlipButton(LevelWidget from, LevelWidget to,
-                                 std::function<void()> onComplete) {
+void LevelScreenWidgets::Flip(LevelUiElement from, LevelUiElement to, float halfDuration) {
     Slot& a = SlotOf(from);
     Slot& b = SlotOf(to);
     ui::Widget& first = *a.widget;
     ui::Widget& second = *b.widget;
-    auto turn = [this](Slot& slot, float y) {
+    auto turn = [this, halfDuration](Slot& slot, float y) {
         ui::Widget& widget = *slot.widget;
         return tweens_.To<float>(
             slot.turn, [&widget] { return widget.rect.localEulerAngles.y; },
-            [&widget](float angle) { widget.rect.localEulerAngles.y = angle; }, y,
-            FLIP_HALF_DURATION);
+            [&widget](float angle) { widget.rect.localEulerAngles.y = angle; }, y, halfDuration);
     };
     tweens_.Kill(a.turn);
     tweens_.Kill(b.turn);
-    TweenHandle hide = turn(a, 90.0f);
-    hide.OnComplete([this, &first, &second, &b, turn, onComplete] {
-        first.SetActive(false);
+    first.rect.localEulerAngles.y = 0.0f;
+    // The other face waits edge-on, so whenever it is switched on it cannot be seen yet.
+    second.rect.localEulerAngles.y = -90.0f;
+    turn(a, 90.0f).OnComplete([&first, &b, turn] {
         first.rect.localEulerAngles.y = 0.0f;
-        second.rect.localEulerAngles.y = -90.0f;
-        second.SetActive(true);
-        TweenHandle show = turn(b, 0.0f);
-        if (onComplete) show.OnComplete(onComplete);
+        turn(b, 0.0f);
     });
 }
 
-void LevelScreenWidgets::ShowLevelFailed(const std::string& text, std::function<void()> onLanded) {
-    levelFailedText.text = text;
-    Slot& slot = SlotOf(LevelWidget::FailedText);
-    tweens_.Kill(slot.move);
-    slot.away = glm::vec2(0.0f);
-    MoveTo(slot, slot.normalPosition, MESSAGE_DURATION, Ease::OutBounce, 0.0f,
-           std::move(onLanded));
-}
-
-void LevelScreenWidgets::HideLevelFailed() {
-    Slot& slot = SlotOf(LevelWidget::FailedText);
-    tweens_.Kill(slot.move);
-    slot.away = {-MessageOffset(LevelWidget::FailedText), 0.0f};
-    MoveTo(slot, slot.normalPosition + slot.away, MESSAGE_DURATION, Ease::InSine, 0.0f);
-}
-
-void LevelScreenWidgets::ShowLevelCleared() {
-    Slot& slot = SlotOf(LevelWidget::ClearedText);
-    tweens_.Kill(slot.move);
-    slot.away = glm::vec2(0.0f);
-    MoveTo(slot, slot.normalPosition, MESSAGE_DURATION, Ease::OutSine, 0.0f);
-}
-
-void LevelScreenWidgets::HideLevelCleared() {
-    Slot& slot = SlotOf(LevelWidget::ClearedText);
-    tweens_.Kill(slot.move);
-    slot.away = {MessageOffset(LevelWidget::ClearedText), 0.0f};
-    MoveTo(slot, slot.normalPosition + slot.away, MESSAGE_DURATION, Ease::InSine, 0.0f);
-}
-
-void LevelScreenWidgets::ShowMiddleButton(LevelWidget button, float delay) {
-    Slot& slot = SlotOf(button);
-    ui::Widget& widget = *slot.widget;
-    tweens_.Kill(slot.move);
-    tweens_.Kill(slot.scale);
-    widget.SetActive(true);
-    widget.interactable = true;
-    widget.rect.anchoredPosition = slot.normalPosition;
-    slot.away = {0.0f, MIDDLE_BUTTON_RISE};
-    MoveTo(slot, slot.normalPosition + slot.away, MIDDLE_BUTTON_DURATION, Ease::OutSine, delay);
-    widget.rect.localScale = glm::vec3(0.0f);
-    tweens_
-        .To<glm::vec3>(
-            slot.scale, [&widget] { return widget.rect.localScale; },
-            [&widget](glm::vec3 s) { widget.rect.localScale = s; },
-            glm::vec3(SlotOf(LevelWidget::Start).baseScale), MIDDLE_BUTTON_DURATION)
-        .SetDelay(delay);
-}
-
-void LevelScreenWidgets::HideMiddleButton(LevelWidget button, bool outro) {
-    Slot& slot = SlotOf(button);
-    ui::Widget& widget = *slot.widget;
-    widget.interactable = false;
-    tweens_.Kill(slot.move);
-    const glm::vec2 start = SlotOf(LevelWidget::Start).normalPosition;
-    auto deactivate = [&widget] { widget.SetActive(false); };
-    if (outro) {
-        slot.away = start - slot.normalPosition + glm::vec2(0.0f, -SLIDE_OFFSET);
-        MoveTo(slot, slot.normalPosition + slot.away, 2 * MIDDLE_BUTTON_DURATION, Ease::OutSine,
-               0.0f, deactivate);
-        return;
+void LevelScreenWidgets::MessageMove(const UiAnimation& animation) {
+    Slot& slot = SlotOf(animation.element);
+    const float side = animation.element == LevelUiElement::LevelFailedText ? -1.0f : 1.0f;
+    const glm::vec2 off{side * MessageOffset(animation.element), 0.0f};
+    switch (animation.kind) {
+        case UiAnimationKind::TextOffScreen:
+            tweens_.Kill(slot.move);
+            slot.away = off;
+            slot.widget->rect.anchoredPosition = slot.normalPosition + off;
+            break;
+        case UiAnimationKind::TextIn:
+            slot.away = glm::vec2(0.0f);
+            MoveTo(slot, slot.normalPosition, animation);
+            break;
+        case UiAnimationKind::TextOut:
+            slot.away = off;
+            MoveTo(slot, slot.normalPosition + off, animation);
+            break;
+        default:
+            break;
     }
-    slot.away = start - slot.normalPosition;
-    MoveTo(slot, start, MIDDLE_BUTTON_DURATION, Ease::OutSine, 0.0f, deactivate);
-    tweens_.Kill(slot.scale);
-    tweens_.To<glm::vec3>(
-        slot.scale, [&widget] { return widget.rect.localScale; },
-        [&widget](glm::vec3 s) { widget.rect.localScale = s; }, glm::vec3(0.0f),
-        MIDDLE_BUTTON_DURATION);
 }
 
-void LevelScreenWidgets::Pulse(LevelWidget button) {
-    Slot& slot = SlotOf(button);
-    tweens_.Kill(slot.scale);
-    MotionUtils::TweenScaleAndBack(tweens_, slot.scale, *slot.widget, slot.baseScale, true);
+void LevelScreenWidgets::MiddleButton(const UiAnimation& animation) {
+    Slot& slot = SlotOf(animation.element);
+    ui::Widget& widget = *slot.widget;
+    const float duration = static_cast<float>(animation.duration);
+    auto scaleTo = [this, &slot, &widget, duration](float scale, float delay) {
+        tweens_.Kill(slot.scale);
+        tweens_
+            .To<glm::vec3>(
+                slot.scale, [&widget] { return widget.rect.localScale; },
+                [&widget](glm::vec3 s) { widget.rect.localScale = s; }, glm::vec3(scale), duration)
+            .SetDelay(delay);
+    };
+    const glm::vec2 start = SlotOf(LevelUiElement::StartButton).normalPosition;
+    switch (animation.kind) {
+        case UiAnimationKind::MiddleButtonShow:
+            widget.rect.anchoredPosition = slot.normalPosition;
+            widget.rect.localScale = glm::vec3(0.0f);
+            slot.away = {0.0f, MIDDLE_BUTTON_RISE};
+            MoveTo(slot, slot.normalPosition + slot.away, animation);
+            scaleTo(SlotOf(LevelUiElement::StartButton).baseScale,
+                    static_cast<float>(animation.delay));
+            break;
+        case UiAnimationKind::MiddleButtonHide:
+            slot.away = start - slot.normalPosition;
+            MoveTo(slot, start, animation);
+            scaleTo(0.0f, 0.0f);
+            break;
+        case UiAnimationKind::MiddleButtonLeave:
+            slot.away = start - slot.normalPosition + glm::vec2(0.0f, -SLIDE_OFFSET);
+            MoveTo(slot, slot.normalPosition + slot.away, animation);
+            break;
+        default:
+            break;
+    }
 }
 
-void LevelScreenWidgets::SetInstructionsNumber(int number) {
-    instructionsNumberText.text = std::to_string(number);
+void LevelScreenWidgets::Play(const UiAnimation& animation) {
+    Slot& slot = SlotOf(animation.element);
+    if (slot.widget == nullptr) return;
+    switch (animation.kind) {
+        case UiAnimationKind::SlideIn:
+        case UiAnimationKind::SlideOut:
+        case UiAnimationKind::Park:
+            Slide(slot, animation);
+            if (animation.element == LevelUiElement::LevelTitle) Slide(slots_[BADGE], animation);
+            break;
+        case UiAnimationKind::TextOffScreen:
+        case UiAnimationKind::TextIn:
+        case UiAnimationKind::TextOut:
+            if (IsMessage(animation.element)) MessageMove(animation);
+            break;
+        case UiAnimationKind::FlipStartToRetry:
+            Flip(LevelUiElement::StartButton, LevelUiElement::RetryButton,
+                 static_cast<float>(animation.duration));
+            break;
+        case UiAnimationKind::FlipRetryToStart:
+            Flip(LevelUiElement::RetryButton, LevelUiElement::StartButton,
+                 static_cast<float>(animation.duration));
+            break;
+        case UiAnimationKind::Pulse:
+            tweens_.Kill(slot.scale);
+            MotionUtils::TweenScaleAndBack(tweens_, slot.scale, *slot.widget, slot.baseScale, true);
+            break;
+        case UiAnimationKind::MiddleButtonShow:
+        case UiAnimationKind::MiddleButtonHide:
+        case UiAnimationKind::MiddleButtonLeave:
+            MiddleButton(animation);
+            break;
+        case UiAnimationKind::PanelFade:
+        case UiAnimationKind::SelectTool:
+            break;
+    }
 }
 
 }  // namespace vexlo

@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/ui/level/level_screen_view.hpp"
 #include "core/ui/menu/sound_manager.hpp"
 #include "engine/text/font.hpp"
 #include "engine/tween/tween_engine.hpp"
@@ -18,8 +19,6 @@
 #include "engine/ui/ui_system.hpp"
 
 namespace vexlo {
-
-enum class AppearFrom { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
 // Where a panel starts and ends, off screen, given its resting position.
 glm::vec2 OffScreenPosition(AppearFrom appearFrom, glm::vec2 startPosition);

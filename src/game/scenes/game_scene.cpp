@@ -1,0 +1,288 @@
+#include "game/scenes/game_scene.hpp"
+
+#include <cmath>
+
+#include "core/appearance/appearance_descriptions.hpp"
+#include "engine/gfx/render_target.hpp"
+#include "game/art/instruction_images.hpp"
+
+namespace vexlo {
+
+namespace {
+
+constexpr int ICON_SIZE = 128;
+
+// A benchmark's board: `count` platforms in a square-ish grid with every kind and image.
+std::shared_ptr<const LevelDescription> GridLevel(int count) {
+    auto level = std::make_shared<LevelDescription>();
+    level->t = "Benchmark";
+    level->j = 1;
+    level->r = 1;
+    level->i = 1;
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+    for (int k = 1; k < count; ++k) {
+        SimpleCubeDescriptor cube;
+        cube.p = {k % columns, 0, k / columns};
+        cube.e = k == count - 1;
+        cube.f = k % 7 == 3;
+        level->cu.push_back(cube);
+    }
+    level->l = {-100, -21, 30};
+    level->s = {columns * 100, -21, columns * 70};
+    return level;
+}
+
+std::unique_ptr<Texture> IconTexture(const Image& image, bool gl) {
+    if (!gl) return nullptr;
+    return std::make_unique<Texture>(Texture::FromImage(image, TextureFilter::LinearMipmapped));
+}
+
+const char* PhaseName(RunPhase phase) {
+    switch (phase) {
+        case RunPhase::Standing: return "Standing";
+        case RunPhase::Hopping: return "Hopping";
+        case RunPhase::Teleporting: return "Teleporting";
+        case RunPhase::Rewinding: return "Rewinding";
+        case RunPhase::Falling: return "Falling";
+        case RunPhase::Salto: return "Salto";
+        case RunPhase::OnBack: return "OnBack";
+    }
+    return "Unknown";
+}
+
+const char* OutcomeName(RunOutcome outcome) {
+    switch (outcome) {
+        case RunOutcome::None: return "None";
+        case RunOutcome::Cleared: return "Cleared";
+        case RunOutcome::PlatformsMissed: return "PlatformsMissed";
+        case RunOutcome::InWater: return "InWater";
+        case RunOutcome::RewindFailed: return "RewindFailed";
+        case RunOutcome::Loop: return "Loop";
+    }
+    return "Unknown";
+}
+
+}  // namespace
+
+GameScene::GameScene(GameContext& context)
+    : BaseScene(GameManager::GAME_SCENE, context, "levelScreen"),
+      createdLevels_(context.playerData),
+      records_({context.gameManager, createdLevels_, context.playerData, context.preferences,
+                context.cloud != nullptr ? *context.cloud : offlineCloud_,
+                context.analytics != nullptr ? *context.analytics : localAnalytics_}),
+      boardView_(context.tweens, &context.sounds),
+      tobble_(context.tweens, &context.sounds),
+      arrowIcon_(IconTexture(art::ArrowImage(ICON_SIZE), context.window != nullptr)),
+      jumpIcon_(IconTexture(art::JumpImage(ICON_SIZE), context.window != nullptr)),
+      rewindIcon_(IconTexture(art::RewindImage(ICON_SIZE), context.window != nullptr)),
+      interface_(safeArea_, {context.ui, context.tweens, context.sounds, context.localization,
+                             PlainFont()}),
+      picker_(safeArea_, context.tweens,
+              PickerIcons{arrowIcon_.get(), jumpIcon_.get(), rewindIcon_.get(), nullptr}) {
+    GameManager& gameManager = context.gameManager;
+    LevelSceneServices services;
+    services.gameFlow = &gameManager;
+    if (context.benchBoard > 0) {
+        services.levelDescription = GridLevel(context.benchBoard);
+        services.page = Page::StandardLevels;
+    } else {
+        services.gameManager = &gameManager.state();
+        services.getNextLevelHashCode = [&gameManager](int& nextPage, std::string& next) {
+            return gameManager.GetNextLevelHashCode(nextPage, next);
+        };
+    }
+    services.records = &records_;
+    services.playerSolutions = &context.playerData;
+    services.preferences = &context.preferences;
+    services.cloud = context.cloud != nullptr ? context.cloud : &offlineCloud_;
+    services.analytics = context.analytics != nullptr ? context.analytics : &localAnalytics_;
+    services.solutionSearch = &solutionSearch_;
+    services.boardView = &boardView_;
+    services.runView = &tobble_;
+    services.screenView = &interface_;
+    const glm::vec2 window = WindowSize();
+    services.screenWidth = window.x;
+    services.screenHeight = window.y;
+    services.colorBlindMode = context.preferences.IsColorBlindModeOn();
+    services.batterySavingMode = context.preferences.IsBatterySavingModeOn();
+    level_ = std::make_unique<LevelScene>(std::move(services));
+    records_.SetLiveLevel(&level_->Capture());
+
+    LevelManager& levelManager = level_->Level();
+    boardView_.SetBoard(&levelManager.GetBoard());
+    boardView_.SetPickerPresenter(&picker_);
+    tobble_.Attach(levelManager.GetPlayerMove(), levelManager.GetBoard(), boardView_);
+    tobble_.SetAppearance(AppearanceDescriptions::Shipped().ApplySelectedElements(
+        context.playerData.GetSelectedAppearanceElements()));
+    picker_.Attach(levelManager.GetBoard(),
+                   [this](const Vector3& point) { return WorldToWindow(point); });
+    interface_.Attach(level_->Interface());
+    batterySaving_ = context.batteryMode.Register(*this);
+}
+
+GameScene::~GameScene() = default;
+
+glm::vec2 GameScene::WindowSize() const { return context_.ui.windowSize(); }
+
+void GameScene::OnStart() {
+    UpdateLayout();
+    level_->Start();
+    tobble_.PlayArrival();
+}
+
+void GameScene::UpdateLayout() {
+    context_.ui.Layout();
+    const glm::vec2 size = safeArea_.size();
+    const ScreenOrientation orientation = LevelScreenWidgets::OrientationFor(size);
+    if (orientation_ != orientation || size != canvasSize_) {
+        orientation_ = orientation;
+        canvasSize_ = size;
+        interface_.widgets.ApplyLayout(orientation, size);
+    }
+    const glm::vec2 window = WindowSize();
+    level_->SetScreenSize(window.x, window.y);
+}
+
+void GameScene::OnUpdate(float dt) {
+    time_ += dt;
+    UpdateLayout();
+    if (introsPending_) {
+        // One frame after the board was built its platforms appear, in a diagonal wave.
+        introsPending_ = false;
+        LevelManager& levelManager = level_->Level();
+        for (Cube* cube : levelManager.GetAllCubesArray()) {
+            if (cube->isStart) continue;
+            const CubeIntroTiming timing = levelManager.GetCubeIntro(*cube);
+            cube->DoIntro(timing.duration, timing.delay);
+        }
+    }
+
+    PointerFrame frame = pointer_.NextFrame(0, WindowSize().y);
+    const std::optional<glm::vec2> primary = pointer_.PrimaryWindowPoint();
+    frame.overUiElement = primary.has_value() && context_.ui.IsPointerOverUi(*primary);
+    frame.uiHasSelection = context_.ui.focused() != nullptr;
+    frame.popupVisible = PopupPrompt::IsPopupVisible;
+    level_->Update(dt, frame);
+    tobble_.Update(dt);
+    picker_.Update();
+}
+
+bool GameScene::OnInput(const InputEvent& event) {
+    if (const auto* key = std::get_if<KeyEvent>(&event)) return OnKey(*key);
+    pointer_.Handle(event);
+    return std::holds_alternative<PointerEvent>(event);
+}
+
+bool GameScene::OnKey(const KeyEvent& key) {
+    if (!key.down || key.repeat) return false;
+    LevelScreenWidgets& widgets = interface_.widgets;
+    if (key.name == "Escape" || key.name == "AC Back") {
+        PopupPrompt& prompt = interface_.solutionOrHintsPopUpPrompt;
+        if (PopupPrompt::IsPopupVisible && prompt.canvas.activeSelf()) {
+            PressIfPressable(prompt.declineImage);
+        } else {
+            PressIfPressable(widgets.backButton2.activeSelf() ? widgets.backButton2
+                                                              : widgets.backButton);
+        }
+        return true;
+    }
+    if (PopupPrompt::IsPopupVisible) return false;
+    if (key.name == "Space") {
+        PressIfPressable(widgets.startButton.activeSelf() ? widgets.startButton
+                                                          : widgets.retryButton);
+        return true;
+    }
+    if (key.name == "H") {
+        PressIfPressable(widgets.hintsButton);
+        return true;
+    }
+    return false;
+}
+
+void GameScene::PressIfPressable(ui::Button& button) {
+    if (button.pressable() && button.onClick) button.onClick();
+}
+
+PerspectiveCamera GameScene::RenderCamera(PixelSize drawable) const {
+    PerspectiveCamera camera;
+    const Vector3 p = level_->Camera().Position();
+    const Vector3 f = CameraModel::Forward();
+    camera.position = {p.x, p.y, p.z};
+    camera.SetForward({f.x, f.y, f.z});
+    camera.aspect = drawable.height > 0 ? static_cast<float>(drawable.width) /
+                                              static_cast<float>(drawable.height)
+                                        : 1.0f;
+    camera.verticalFovDegrees = CameraModel::VerticalFieldOfView(camera.aspect);
+    camera.nearPlane = 0.3f;
+    camera.farPlane = 120.0f;
+    return camera;
+}
+
+void GameScene::DrawWorld() const {
+    if (context_.renderer == nullptr || context_.art == nullptr || context_.window == nullptr) {
+        return;
+    }
+    const PixelSize drawable = context_.window->drawableSize();
+    art::ArtLibrary& art = *context_.art;
+    context_.renderer->Begin(RenderCamera(drawable), art.Lighting(), static_cast<float>(time_));
+    art.Begin();
+    boardView_.Draw(art, static_cast<float>(time_));
+    tobble_.Draw(art);
+    const Vector3 focus =
+        level_->Camera().GetLevelPositionFocusingOnViewPort({0.5f, 0.5f, 0.0f});
+    art.Submit(*context_.renderer, {focus.x, focus.y, focus.z});
+    RenderTarget::BindWindow(drawable.width, drawable.height);
+    context_.renderer->End();
+}
+
+std::optional<glm::vec2> GameScene::WorldToWindow(const Vector3& point) const {
+    const Vector3 screen = level_->Camera().WorldToScreenPoint(point);
+    if (!(screen.z > 0.0f)) return std::nullopt;
+    return glm::vec2(screen.x, WindowSize().y - screen.y);
+}
+
+std::optional<glm::vec2> GameScene::CellScreenPoint(int x, int z) const {
+    const std::optional<glm::vec2> point =
+        WorldToWindow({static_cast<float>(x), 0.0f, static_cast<float>(z)});
+    const glm::vec2 window = WindowSize();
+    if (!point || point->x < 0 || point->y < 0 || point->x > window.x || point->y > window.y) {
+        return std::nullopt;
+    }
+    return point;
+}
+
+std::vector<CellState> GameScene::Cells() const {
+    std::vector<CellState> cells;
+    for (const Cube* cube : level_->Level().GetAllCubesArray()) {
+        CellState cell;
+        const IntVector3 p = cube->Cell();
+        cell.x = p.x;
+        cell.z = p.z;
+        cell.screen = WorldToWindow(cube->position).value_or(glm::vec2(-1.0f));
+        cell.instruction = ToInt(cube->instruction.instruction);
+        cell.end = cube->isEnd;
+        cell.falls = cube->falls;
+        cell.teleport = cube->instruction.IsTeleport();
+        cell.stepped = cube->steppedOn;
+        cell.sunk = cube->underWater;
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+std::optional<RunSummary> GameScene::Run() const {
+    const PlayerMove& run = level_->Level().GetPlayerMove();
+    return RunSummary{PhaseName(run.Phase()), OutcomeName(run.Outcome()),
+                      static_cast<int>(run.State().arrivals)};
+}
+
+void GameScene::SetCubesBatterySavingMode(bool on) {
+    if (context_.art != nullptr) context_.art->SetBatterySaving(on);
+    if (level_) level_->Level().SetCubesBatterySavingMode(on);
+}
+
+void GameScene::SetEnvironmentBatterySavingMode(bool on) {
+    if (context_.art != nullptr) context_.art->SetBatterySaving(on);
+}
+
+}  // namespace vexlo

@@ -13,7 +13,7 @@ expect_json "$E2E_TMP/covering.json" "w('transitionCover/image') is not None" "T
 expect_json "$E2E_TMP/level.json" "s['scene'], s['page'], s['level_hash']" "(2, 'StandardLevels', $LEVEL_1_HASH)" "level 1 of the campaign"
 expect_json "$E2E_TMP/level.json" "s['transition'], w('transitionCover/image')" "(False, None)" "cover gone"
 expect_json "$E2E_TMP/level.json" "len(s['cells']), [(c['x'], c['z']) for c in s['cells'] if c['end']]" "(5, [(2, 2)])" "level 1's platforms"
-expect_json "$E2E_TMP/level.json" "[c['instruction'] for c in s['cells'] if (c['x'], c['z']) == (0, 2)]" "[3]" "level 1's arrow"
+expect_json "$E2E_TMP/level.json" "[c['instruction'] for c in s['cells']]" "[0, 0, 0, 0, 0]" "nothing placed yet"
 expect_json "$E2E_TMP/level.json" "all(0 < c['screen'][0] < 540 and 0 < c['screen'][1] < 960 for c in s['cells'])" "True" "cells on screen"
 expect_json "$E2E_TMP/level.json" "w('levelScreen/backButton')['pressable']" "True" "back button"
 [ -s "$DATA/PlayerData" ] || fail "first start writes the player data"

@@ -165,7 +165,7 @@ Vector3 CameraController::GetLevelPositionFocusingOnViewPort(const Vector3& view
         .value_or(Vector3{});
 }
 
-Ray CameraController::ScreenPointToRay(const Vector3& screenPosition) const {
+ScreenRay CameraController::ScreenPointToRay(const Vector3& screenPosition) const {
     return {position_,
             CameraModel::ViewportPointToRayDirection(viewAspect, screenPosition.x / screenWidth_,
                                                      screenPosition.y / screenHeight_)};

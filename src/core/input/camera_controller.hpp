@@ -96,7 +96,7 @@ class CameraController final : public CameraControls {
     // The point of the level plane seen at a viewport point; zero when the ray misses it.
     Vector3 GetLevelPositionFocusingOnViewPort(const Vector3& viewPort) const;
     // The ray through a screen point in pixels, for board input.
-    Ray ScreenPointToRay(const Vector3& screenPosition) const;
+    ScreenRay ScreenPointToRay(const Vector3& screenPosition) const;
     // Where a world point shows on the screen, in pixels (z: depth in front of the camera).
     Vector3 WorldToScreenPoint(const Vector3& point) const;
 

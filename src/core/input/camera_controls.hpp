@@ -14,7 +14,7 @@ class CameraControls {
 };
 
 // A ray from the camera through a screen point.
-struct Ray {
+struct ScreenRay {
     Vector3 origin;
     Vector3 direction;
 };

@@ -271,7 +271,7 @@ void InputManager::FinishTrailReset() {
 
 Vector3 InputManager::GetLevelPositionUnderMouse(bool raw) const {
     if (!setup_.screenPointToRay) return {};
-    const Ray ray = setup_.screenPointToRay(frame_.position);
+    const ScreenRay ray = setup_.screenPointToRay(frame_.position);
     if (std::fabs(ray.direction.y) < 1e-6f) return {};
     const float along = -ray.origin.y / ray.direction.y;
     if (!(along > 0.0f)) return {};

@@ -23,7 +23,7 @@ namespace vexlo {
 class LevelManager;
 
 // The camera's ray through a screen point in pixels.
-using ScreenPointToRay = std::function<Ray(const Vector3& screenPosition)>;
+using ScreenPointToRay = std::function<ScreenRay(const Vector3& screenPosition)>;
 
 struct InputManagerSetup {
     LevelManager* levelManager = nullptr;

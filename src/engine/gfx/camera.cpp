@@ -6,7 +6,7 @@
 
 namespace vexlo {
 
-std::optional<glm::vec3> CameraRay::IntersectPlane(const glm::vec3& normal, const glm::vec3& point) const {
+std::optional<glm::vec3> Ray::IntersectPlane(const glm::vec3& normal, const glm::vec3& point) const {
     const float denominator = glm::dot(normal, direction);
     if (std::abs(denominator) < 1e-6f) return std::nullopt;
     const float t = glm::dot(point - origin, normal) / denominator;
@@ -42,7 +42,7 @@ glm::vec3 PerspectiveCamera::WorldToViewportPoint(const glm::vec3& world) const 
     return {clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f, depth};
 }
 
-CameraRay PerspectiveCamera::ViewportPointToRay(const glm::vec2& viewport) const {
+Ray PerspectiveCamera::ViewportPointToRay(const glm::vec2& viewport) const {
     const glm::mat4 inverse = glm::inverse(ViewProjectionMatrix());
     const glm::vec2 ndc = viewport * 2.0f - 1.0f;
     const glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
@@ -52,7 +52,7 @@ CameraRay PerspectiveCamera::ViewportPointToRay(const glm::vec2& viewport) const
     return {position, glm::normalize(b - a)};
 }
 
-CameraRay PerspectiveCamera::ScreenPointToRay(const glm::vec2& pixel, const glm::vec2& windowSize) const {
+Ray PerspectiveCamera::ScreenPointToRay(const glm::vec2& pixel, const glm::vec2& windowSize) const {
     return ViewportPointToRay({pixel.x / windowSize.x, 1.0f - pixel.y / windowSize.y});
 }
 

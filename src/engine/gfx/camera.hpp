@@ -9,7 +9,7 @@
 
 namespace vexlo {
 
-struct CameraRay {
+struct Ray {
     glm::vec3 origin{0.0f};
     glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
 
@@ -41,9 +41,9 @@ public:
     // Viewport coordinates: x, y from (0, 0) at the bottom left to (1, 1) at the top right;
     // z is the distance in front of the camera along its forward direction.
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
-    CameraRay ViewportPointToRay(const glm::vec2& viewport) const;
+    Ray ViewportPointToRay(const glm::vec2& viewport) const;
     // Window pixels, origin at the top left, in a window of the given size.
-    CameraRay ScreenPointToRay(const glm::vec2& pixel, const glm::vec2& windowSize) const;
+    Ray ScreenPointToRay(const glm::vec2& pixel, const glm::vec2& windowSize) const;
 
 private:
     glm::vec3 forward_{0.0f, 0.0f, 1.0f};

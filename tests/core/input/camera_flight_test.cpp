@@ -253,7 +253,7 @@ TEST(CameraRays, ScreenPointsAndTheirRaysAgree) {
     f.Frames(2.1);
     for (const Vector3& cell : {Vector3{0, 0, 2}, Vector3{2, 0, 2}, Vector3{0, 0, 0}}) {
         const Vector3 screen = f.camera.WorldToScreenPoint(cell);
-        const Ray ray = f.camera.ScreenPointToRay(screen);
+        const ScreenRay ray = f.camera.ScreenPointToRay(screen);
         const float along = -ray.origin.y / ray.direction.y;
         ExpectNear(ray.origin + ray.direction * along, cell, 1e-3f);
     }

@@ -26,7 +26,7 @@ inline Vector3 ScreenOf(float x, float z) {
     return {ORIGIN_PIXEL + x * PIXELS_PER_CELL, ORIGIN_PIXEL + z * PIXELS_PER_CELL, 0};
 }
 
-inline Ray TopDownRay(const Vector3& screen) {
+inline ScreenRay TopDownRay(const Vector3& screen) {
     return {{(screen.x - ORIGIN_PIXEL) / PIXELS_PER_CELL, 10,
              (screen.y - ORIGIN_PIXEL) / PIXELS_PER_CELL},
             {0, -1, 0}};

@@ -332,10 +332,10 @@ TEST(InputManager, TrailFollowsThePathAndFadesNoSlowerThanItWasDrawn) {
 TEST(InputManager, RayMissingThePlaneGivesTheZeroVector) {
     InputFixture f(Ring());
     InputManagerSetup setup = f.Setup(Page::StandardLevels);
-    setup.screenPointToRay = [](const Vector3&) { return Ray{{0, 5, 0}, {0, 1, 0}}; };
+    setup.screenPointToRay = [](const Vector3&) { return ScreenRay{{0, 5, 0}, {0, 1, 0}}; };
     InputManager input(setup);
     EXPECT_EQ(input.GetLevelPositionUnderMouse(true), Vector3{});
-    setup.screenPointToRay = [](const Vector3&) { return Ray{{0.4f, 5, 2.5f}, {0, -1, 0}}; };
+    setup.screenPointToRay = [](const Vector3&) { return ScreenRay{{0.4f, 5, 2.5f}, {0, -1, 0}}; };
     InputManager rounding(setup);
     EXPECT_EQ(rounding.GetLevelPositionUnderMouse(false), (Vector3{0, 0, 2}));
 }

@@ -62,8 +62,8 @@ TEST(CameraTest, RayThroughViewportPointHitsGroundWhereThatPointProjects) {
 TEST(CameraTest, ScreenPixelsCountFromTheTopLeft) {
     const PerspectiveCamera camera = LevelCamera(0.5f);
     const glm::vec2 window(500, 1000);
-    const CameraRay topLeft = camera.ScreenPointToRay({0, 0}, window);
-    const CameraRay viewportTopLeft = camera.ViewportPointToRay({0, 1});
+    const Ray topLeft = camera.ScreenPointToRay({0, 0}, window);
+    const Ray viewportTopLeft = camera.ViewportPointToRay({0, 1});
     EXPECT_NEAR(glm::length(topLeft.direction - viewportTopLeft.direction), 0.0f, 1e-5f);
     // The bottom of the screen is nearer the camera on the ground than the top.
     const auto bottom = camera.ScreenPointToRay({250, 1000}, window).IntersectPlane({0, 1, 0});
@@ -73,11 +73,11 @@ TEST(CameraTest, ScreenPixelsCountFromTheTopLeft) {
 }
 
 TEST(CameraTest, RaysMissPlanesBehindOrAlongThem) {
-    const CameraRay up{{0, 1, 0}, {0, 1, 0}};
+    const Ray up{{0, 1, 0}, {0, 1, 0}};
     EXPECT_FALSE(up.IntersectPlane({0, 1, 0}).has_value());
-    const CameraRay along{{0, 1, 0}, {1, 0, 0}};
+    const Ray along{{0, 1, 0}, {1, 0, 0}};
     EXPECT_FALSE(along.IntersectPlane({0, 1, 0}).has_value());
-    const CameraRay down{{2, 3, 4}, {0, -1, 0}};
+    const Ray down{{2, 3, 4}, {0, -1, 0}};
     const auto hit = down.IntersectPlane({0, 1, 0}, {0, 1, 0});
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(glm::distance(*hit, glm::vec3(2, 1, 4)), 0.0f, 1e-6f);

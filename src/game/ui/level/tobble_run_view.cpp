@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/art/hat_models.hpp"
 #include "game/art/models.hpp"
 #include "game/ui/level/level_board_view.hpp"
 
@@ -33,15 +34,6 @@ float ShortestTurn(float from, float to) {
 
 }  // namespace
 
-art::HatKind HatKindFromName(std::string_view name) {
-    for (int kind = 1; kind < static_cast<int>(art::HatKind::Count); ++kind) {
-        if (art::HatName(static_cast<art::HatKind>(kind)) == name) {
-            return static_cast<art::HatKind>(kind);
-        }
-    }
-    return art::HatKind::None;
-}
-
 TobbleRunView::TobbleRunView(TweenEngine& tweens, SoundManager* sounds)
     : tweens_(tweens), sounds_(sounds) {}
 
@@ -57,7 +49,8 @@ void TobbleRunView::SetAppearance(const TobbleAppearance& appearance) {
     if (appearance.color) {
         bodyColor_ = {appearance.color->r, appearance.color->g, appearance.color->b, 1.0f};
     }
-    hat_ = appearance.hatMesh ? HatKindFromName(*appearance.hatMesh) : art::HatKind::None;
+    hat_ = appearance.hatMesh ? art::HatKindById(*appearance.hatMesh).value_or(art::HatKind::None)
+                               : art::HatKind::None;
 }
 
 void TobbleRunView::KillPoses() {

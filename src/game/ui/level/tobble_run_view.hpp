@@ -85,7 +85,4 @@ class TobbleRunView final : public RunView {
     art::HatKind hat_ = art::HatKind::None;
 };
 
-// The hat model of an appearance's hat identifier; none for an unknown one.
-art::HatKind HatKindFromName(std::string_view name);
-
 }  // namespace vexlo

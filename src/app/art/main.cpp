@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/i18n/localization_table.hpp"
 #include "engine/gfx/png.hpp"
 #include "engine/gfx/render_target.hpp"
 #include "engine/gfx/renderer.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/text/font_registry.hpp"
 #include "game/art/art_library.hpp"
 #include "game/art/hat_pictures.hpp"
 #include "game/art/icon_images.hpp"
@@ -28,7 +30,7 @@ const char* USAGE =
     "       vexlo-art icon SIZE FILE.png NAME...\n"
     "       vexlo-art hats FILE.png\n"
     "       vexlo-art poses FILE.png\n"
-    "       vexlo-art menu PREFIX WxH\n"
+    "       vexlo-art menu PREFIX WxH [en|fr|de|pt|ja]\n"
     "       vexlo-art bench-menu WxH FRAMES\n";
 
 // Draws `src` over `dst` with its top left at (x, y), its colours multiplied by `tint`.
@@ -220,6 +222,54 @@ std::optional<glm::ivec2> ParseSize(const std::string& text) {
     return glm::ivec2(w, h);
 }
 
+std::string Localized(std::string_view key, Language language) {
+    for (const LocalizationRow& row : BuiltInLocalizationTable()) {
+        if (row.key == key) return row.texts.TextFor(language);
+    }
+    return std::string(key);
+}
+
+// The signs' texts and the titles as the menu paints them; the way back shows the back arrow.
+bool DressMenu(art::MainMenuScenery& scenery, Language language) {
+    auto fonts = FontRegistry::Load();
+    if (!fonts) {
+        std::cerr << "vexlo-art: " << fonts.error() << "\n";
+        return false;
+    }
+    const Font& font = fonts.value().font(language == Language::Japanese, false);
+    const std::pair<MenuSign, const char*> texts[] = {
+        {MenuSign::Play, "Start Menu - Play"},
+        {MenuSign::Create, "Start Menu - Create"},
+        {MenuSign::StandardPuzzles, "Start Menu - Standard Puzzles"},
+        {MenuSign::FeaturedPuzzles, "Start Menu - Featured Puzzles"},
+        {MenuSign::MyPuzzles, "Start Menu - My Puzzles"},
+        {MenuSign::ImportedPuzzles, "Start Menu - Imported Puzzles"}};
+    for (const auto& [sign, key] : texts) {
+        const glm::ivec2 size = scenery.SignFacePixelSize(sign);
+        scenery.SetSignFace(sign, art::PaintText(font, Localized(key, language), size.x, size.y,
+                                                 art::MainMenuScenery::SignTextPaint()));
+    }
+    for (MenuSign back : {MenuSign::BackFromPlay, MenuSign::BackFromCreate}) {
+        const glm::ivec2 size = scenery.SignFacePixelSize(back);
+        Image face(size.x, size.y, {255, 255, 255, 0});
+        const Image& arrow = art::IconImage(back == MenuSign::BackFromPlay ? art::IconId::Back : art::IconId::Next,
+                                            size.y);
+        for (int y = 0; y < arrow.height(); ++y) {
+            for (int x = 0; x < arrow.width(); ++x) face.Set((size.x - size.y) / 2 + x, y, arrow.At(x, y));
+        }
+        scenery.SetSignFace(back, face);
+    }
+    const std::pair<MainMenuScreen, const char*> titles[] = {{MainMenuScreen::Main, "Start Menu - Title"},
+                                                             {MainMenuScreen::Play, "Start Menu - Play"},
+                                                             {MainMenuScreen::Create, "Start Menu - Create"}};
+    for (const auto& [screen, key] : titles) {
+        const glm::ivec2 size = scenery.TitlePixelSize();
+        scenery.SetTitle(screen, art::PaintText(font, Localized(key, language), size.x, size.y,
+                                                art::MainMenuScenery::TitlePaint(screen)));
+    }
+    return true;
+}
+
 // One frame of the menu at `screen`: the scenery, the background level's board and its tobble.
 void DrawMenu(Renderer& renderer, art::ArtLibrary& art, art::MainMenuScenery& scenery, MainMenuScreen screen,
               float aspect, float time) {
@@ -257,10 +307,11 @@ void DrawMenu(Renderer& renderer, art::ArtLibrary& art, art::MainMenuScenery& sc
 }
 
 // The three screens at one size, as FILE-main.png, FILE-play.png and FILE-create.png.
-int MenuShots(const std::string& prefix, glm::ivec2 size) {
+int MenuShots(const std::string& prefix, glm::ivec2 size, Language language) {
     auto gl = OpenGl();
     if (!gl) return 1;
     auto scenery = art::MainMenuScenery::Create(*gl->art);
+    if (!DressMenu(*scenery, language)) return 1;
     auto target = RenderTarget::Create(size.x, size.y);
     if (!target) {
         std::cerr << "vexlo-art: " << target.error() << "\n";
@@ -269,6 +320,8 @@ int MenuShots(const std::string& prefix, glm::ivec2 size) {
     const std::pair<MainMenuScreen, const char*> screens[] = {
         {MainMenuScreen::Main, "main"}, {MainMenuScreen::Play, "play"}, {MainMenuScreen::Create, "create"}};
     for (const auto& [screen, name] : screens) {
+        // As the menu shows it: only this screen's title.
+        for (const auto& [other, unused] : screens) scenery->SetTitleScale(other, other == screen ? 1.0f : 0.0f);
         target.value().Bind();
         DrawMenu(*gl->renderer, *gl->art, *scenery, screen, static_cast<float>(size.x) / static_cast<float>(size.y), 2.0f);
         gl->renderer->End();
@@ -282,6 +335,7 @@ int MenuBench(glm::ivec2 size, int frames) {
     auto gl = OpenGl();
     if (!gl) return 1;
     auto scenery = art::MainMenuScenery::Create(*gl->art);
+    if (!DressMenu(*scenery, Language::English)) return 1;
     auto target = RenderTarget::Create(size.x, size.y);
     if (!target) {
         std::cerr << "vexlo-art: " << target.error() << "\n";
@@ -315,9 +369,14 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 2 && args[0] == "hats") return HatSheet(args[1]);
     if (args.size() == 2 && args[0] == "poses") return PoseSheet(args[1]);
-    if (args.size() == 3 && args[0] == "menu") {
+    if ((args.size() == 3 || args.size() == 4) && args[0] == "menu") {
         const auto size = ParseSize(args[2]);
-        if (size) return MenuShots(args[1], *size);
+        const Language language = args.size() == 4 && args[3] == "fr"   ? Language::French
+                                  : args.size() == 4 && args[3] == "pt" ? Language::Portuguese
+                                  : args.size() == 4 && args[3] == "ja" ? Language::Japanese
+                                  : args.size() == 4 && args[3] == "de" ? Language::German
+                                                                        : Language::English;
+        if (size) return MenuShots(args[1], *size, language);
     }
     if (args.size() == 3 && args[0] == "bench-menu") {
         const auto size = ParseSize(args[1]);

@@ -57,8 +57,9 @@ struct TobbleView {
 // Puts a motion pose on a view whose position is the tobble's ground position.
 TobbleView Posed(TobbleView view, const TobblePose& pose);
 
-// Blended layers on the water ride this far above it, so the swell never hides them.
-inline constexpr float SURFACE_LIFT = 0.015f;
+// Blended layers on the water ride this far above it, so the swell never hides them: the water's
+// grid and a layer's own edges follow the swell only piecewise, a few centimetres apart at worst.
+inline constexpr float SURFACE_LIFT = 0.045f;
 
 glm::vec4 PlatformLookColor(PlatformLook look);
 

@@ -140,11 +140,11 @@ struct SignDesign {
 // Laid out for a portrait view; a landscape view sees the same heights and more at the sides, so
 // what fits in portrait fits there too. Each screen's way back points toward Main.
 const SignDesign SIGN_DESIGNS[8] = {
-    {MenuSign::Play, MainMenuScreen::Main, {0.67f, 0.54f}, SignStyle::Arrow, 1.9f, 0.72f, 1, ISLAND_TOP},
+    {MenuSign::Play, MainMenuScreen::Main, {0.67f, 0.59f}, SignStyle::Arrow, 1.9f, 0.72f, 1, ISLAND_TOP},
     {MenuSign::StandardPuzzles, MainMenuScreen::Play, {0.28f, 0.72f}, SignStyle::Banner, 2.1f, 0.95f, 0, ISLAND_TOP},
     {MenuSign::FeaturedPuzzles, MainMenuScreen::Play, {0.72f, 0.69f}, SignStyle::Banner, 2.1f, 0.95f, 0, ISLAND_TOP},
     {MenuSign::BackFromPlay, MainMenuScreen::Play, {0.2f, 0.43f}, SignStyle::Arrow, 1.35f, 0.6f, -1, ISLAND_TOP},
-    {MenuSign::Create, MainMenuScreen::Main, {0.33f, 0.42f}, SignStyle::Arrow, 1.9f, 0.72f, -1, ISLAND_TOP},
+    {MenuSign::Create, MainMenuScreen::Main, {0.33f, 0.47f}, SignStyle::Arrow, 1.9f, 0.72f, -1, ISLAND_TOP},
     {MenuSign::MyPuzzles, MainMenuScreen::Create, {0.28f, 0.72f}, SignStyle::Banner, 2.1f, 0.95f, 0, ISLAND_TOP},
     {MenuSign::ImportedPuzzles, MainMenuScreen::Create, {0.72f, 0.74f}, SignStyle::Banner, 2.1f, 0.95f, 0, ISLAND_TOP},
     {MenuSign::BackFromCreate, MainMenuScreen::Create, {0.8f, 0.41f}, SignStyle::Arrow, 1.35f, 0.6f, 1, ISLAND_TOP},
@@ -235,8 +235,8 @@ std::optional<glm::vec3> MainMenuScenery::StageOrigin(MainMenuScreen screen) {
 LevelDescription MainMenuScenery::StageLevel(MainMenuScreen screen) {
     LevelDescription level;
     if (!StageOrigin(screen)) return level;
-    // Play's loop turns right and runs up the right column; Create's is its mirror, so that each
-    // stage stays clear of the sign that leads back to Main.
+    // A ring of three by three round an empty middle, passing over the start: on Play it lies to
+    // the right of the start, on Create to the left, clear of the sign that leads back to Main.
     const int side = screen == MainMenuScreen::Play ? 1 : -1;
     const CubeInstruction outward = side > 0 ? CubeInstruction::Right : CubeInstruction::Left;
     const CubeInstruction inward = side > 0 ? CubeInstruction::Left : CubeInstruction::Right;
@@ -248,11 +248,12 @@ LevelDescription MainMenuScenery::StageLevel(MainMenuScreen screen) {
     };
     level.t = "main menu";
     level.a = "vexlo";
-    level.cu = {cube(0, 1, outward),           cube(side, 1, CubeInstruction::Up), cube(side, 2, CubeInstruction::None),
-                cube(side, 3, inward),         cube(0, 3, CubeInstruction::Down),  cube(0, 2, CubeInstruction::None)};
-    level.b = {std::min(0, side), 0, std::max(0, side), 3};
-    level.s = {side * -110, 0, 60};
-    level.l = {side * 230, 0, 320};
+    level.cu = {cube(0, 1, outward),        cube(side, 1, CubeInstruction::None),  cube(2 * side, 1, CubeInstruction::Down),
+                cube(2 * side, 0, CubeInstruction::None), cube(2 * side, -1, inward), cube(side, -1, CubeInstruction::None),
+                cube(0, -1, CubeInstruction::Up)};
+    level.b = {std::min(0, 2 * side), -1, std::max(0, 2 * side), 1};
+    level.s = side > 0 ? IntVector3{260, 0, 160} : IntVector3{-100, 0, -210};
+    level.l = {side * 100, 0, 0};
     return level;
 }
 
@@ -289,7 +290,7 @@ void MainMenuScenery::Build() {
         title.center = Ground(screen, 0.5f, 0.865f, TITLE_HEIGHT);
         const float depth = glm::dot(title.center - CameraPosition(screen), CameraForward());
         const float visibleWidth = 2.0f * depth * std::tan(glm::radians(REFERENCE_FOV * 0.5f)) * PORTRAIT;
-        title.size.x = visibleWidth * 0.84f;
+        title.size.x = visibleWidth * 0.76f;
         title.size.y = title.size.x * static_cast<float>(TITLE_H) / static_cast<float>(ATLAS);
     }
     faceAtlas_ = Image(ATLAS, ATLAS, {255, 255, 255, 0});
@@ -401,6 +402,31 @@ void MainMenuScenery::SetSignFace(MenuSign sign, const Image& picture, const glm
     signsDirty_ = true;
 }
 
+TextPaint MainMenuScenery::SignTextPaint() {
+    TextPaint paint;
+    paint.fontSize = 128.0f;
+    paint.minFontSize = 40.0f;
+    paint.margin = 0.04f;
+    return paint;
+}
+
+TextPaint MainMenuScenery::TitlePaint(MainMenuScreen screen) {
+    TextPaint paint;
+    paint.fontSize = screen == MainMenuScreen::Main ? 250.0f : 190.0f;
+    paint.minFontSize = 60.0f;
+    paint.outline = 11.0f;
+    paint.shadowOffset = {0.0f, 12.0f};
+    paint.shadowColor = {20, 50, 70, 110};
+    if (screen == MainMenuScreen::Main) {
+        paint.fill = {255, 222, 104, 255};
+        paint.outlineColor = {126, 72, 34, 255};
+    } else {
+        paint.fill = {255, 255, 255, 255};
+        paint.outlineColor = {34, 96, 118, 255};
+    }
+    return paint;
+}
+
 glm::vec3 MainMenuScenery::TitlePosition(MainMenuScreen screen) const {
     return titles_[static_cast<std::size_t>(ScreenIndex(screen))].center;
 }
@@ -493,7 +519,7 @@ void MainMenuScenery::Submit(Renderer& renderer) {
     }
     const glm::mat4 identity(1.0f);
     renderer.Draw(stone_, art_.StoneMaterial(), identity);
-    renderer.Draw(signMesh_, art_.StoneMaterial(), identity);
+    renderer.Draw(signMesh_, art_.FurMaterial(), identity);
     renderer.Draw(leaves_, art_.LeafMaterial(), identity);
     renderer.Draw(foam_, art_.FoamMaterial(), identity);
     if (!art_.batterySaving()) renderer.Draw(shadows_, art_.WaterShadowMaterial(), identity);
@@ -584,25 +610,26 @@ void MainMenuScenery::BuildDecor() {
         rock(onIsland(c, -2.95f, 0.55f, WATER_LEVEL), 0.45f, 8, true);
         rock(onIsland(c, 3.2f, -0.7f, WATER_LEVEL), 0.35f, 17, true);
 
-        const glm::vec3 t1 = Ground(MainMenuScreen::Main, 0.24f, 0.19f);
-        const glm::vec3 t2 = Ground(MainMenuScreen::Main, 0.8f, 0.27f);
+        const glm::vec3 t1 = Ground(MainMenuScreen::Main, 0.3f, 0.22f);
+        const glm::vec3 t2 = Ground(MainMenuScreen::Main, 0.78f, 0.3f);
         platform(t1, PlatformLook::Plain, false);
         platform(t1 + glm::vec3(-1, 0, 0), PlatformLook::Plain, false);
+        platform(t1 + glm::vec3(-1, 0, -1), PlatformLook::Plain, true);
         platform(t2, PlatformLook::Plain, false);
-        platform(t2 + glm::vec3(1, 0, 1), PlatformLook::Plain, true);
         teleporters_ = {{t1, 1}, {t2, 1}};
-        lily(Ground(MainMenuScreen::Main, 0.55f, 0.2f), true, 0.4f);
-        lily(Ground(MainMenuScreen::Main, 0.47f, 0.12f), false, 2.0f);
-        lily(Ground(MainMenuScreen::Main, 0.18f, 0.7f), false, 1.0f);
-        lily(Ground(MainMenuScreen::Main, 0.82f, 0.74f), true, 2.6f);
+        lily(Ground(MainMenuScreen::Main, 0.57f, 0.22f), true, 0.4f);
+        lily(Ground(MainMenuScreen::Main, 0.5f, 0.13f), false, 2.0f);
+        lily(Ground(MainMenuScreen::Main, 0.8f, 0.1f), false, 3.0f);
+        lily(Ground(MainMenuScreen::Main, 0.16f, 0.74f), false, 1.0f);
+        lily(Ground(MainMenuScreen::Main, 0.84f, 0.77f), true, 2.6f);
         lily(Ground(MainMenuScreen::Main, 0.62f, 0.79f), false, 4.0f);
+        rock(Ground(MainMenuScreen::Main, 0.3f, 0.79f, WATER_LEVEL), 0.4f, 14, true);
         reeds(Ground(MainMenuScreen::Main, 0.1f, 0.35f, WATER_LEVEL), 0.7f, 9, true);
         rock(Ground(MainMenuScreen::Main, 0.92f, 0.45f, WATER_LEVEL), 0.5f, 10, true);
         // Wider views see past the portrait's sides.
         reeds(Ground(MainMenuScreen::Main, -0.25f, 0.55f, WATER_LEVEL), 0.9f, 11, true);
         rock(Ground(MainMenuScreen::Main, -0.4f, 0.3f, WATER_LEVEL), 0.7f, 12, true);
         lily(Ground(MainMenuScreen::Main, -0.15f, 0.2f), true, 1.7f);
-        platform(Ground(MainMenuScreen::Main, -0.6f, 0.6f), PlatformLook::Plain, false);
         rock(Ground(MainMenuScreen::Main, 1.3f, 0.6f, WATER_LEVEL), 0.6f, 13, true);
         lily(Ground(MainMenuScreen::Main, 1.2f, 0.25f), false, 0.3f);
     }
@@ -615,9 +642,9 @@ void MainMenuScenery::BuildDecor() {
         const glm::vec3 a = SignPosition(isPlay ? MenuSign::StandardPuzzles : MenuSign::MyPuzzles);
         const glm::vec3 b = SignPosition(isPlay ? MenuSign::FeaturedPuzzles : MenuSign::ImportedPuzzles);
         const glm::vec3 back = SignPosition(isPlay ? MenuSign::BackFromPlay : MenuSign::BackFromCreate);
-        const glm::vec3 shore = (a + b) * 0.5f + up * 0.5f;
+        const glm::vec3 shore = (a + b) * 0.5f + up * 0.6f;
         const int seed = isPlay ? 20 : 40;
-        island(shore, IslandShape{{4.2f, 1.45f}, seed});
+        island(shore, IslandShape{{4.2f, 1.35f}, seed});
         Put(stone, Bush(0.8f, seed + 1), TurnedAt(onIsland(shore, -0.1f, 0.7f), 0.5f));
         Put(stone, Bush(0.65f, seed + 2), TurnedAt(onIsland(shore, side * 3.0f, 0.5f), 0.2f));
         Put(stone, Flowers(0.7f, seed + 3), TurnedAt(onIsland(shore, -side * 2.9f, 0.2f), 0.0f));
@@ -628,19 +655,25 @@ void MainMenuScenery::BuildDecor() {
         reeds(onIsland(back, -side * 0.75f, 0.25f), 0.6f, seed + 7, false);
         rock(onIsland(back, side * 0.7f, -0.45f, WATER_LEVEL), 0.4f, seed + 8, true);
 
-        const float mirror = isPlay ? 0.0f : 1.0f;
-        auto vx = [mirror](float x) { return mirror > 0.0f ? 1.0f - x : x; };
-        lily(Ground(screen, vx(0.82f), 0.2f), true, 1.1f);
-        lily(Ground(screen, vx(0.9f), 0.5f), false, 2.2f);
-        lily(Ground(screen, vx(0.22f), 0.17f), false, 0.5f);
-        reeds(Ground(screen, vx(0.92f), 0.33f, WATER_LEVEL), 0.7f, seed + 9, true);
-        rock(Ground(screen, vx(0.08f), 0.22f, WATER_LEVEL), 0.45f, seed + 10, true);
+        // Around the stage, which lies low and to the right on Play, higher and to the left on Create.
+        auto vx = [isPlay](float x) { return isPlay ? x : 1.0f - x; };
+        lily(Ground(screen, vx(0.12f), isPlay ? 0.17f : 0.22f), true, 1.1f);
+        lily(Ground(screen, vx(0.3f), isPlay ? 0.1f : 0.14f), false, 2.2f);
+        if (isPlay) lily(Ground(screen, 0.6f, 0.53f), false, 0.5f);
+        reeds(Ground(screen, vx(0.93f), isPlay ? 0.5f : 0.2f, WATER_LEVEL), 0.7f, seed + 9, true);
+        rock(Ground(screen, vx(0.07f), isPlay ? 0.3f : 0.08f, WATER_LEVEL), 0.45f, seed + 10, true);
+        rock(Ground(screen, vx(0.62f), 0.06f, WATER_LEVEL), 0.35f, seed + 13, true);
         // The far side, for wider views.
         rock(Ground(screen, vx(1.35f), 0.45f, WATER_LEVEL), 0.8f, seed + 11, true);
         reeds(Ground(screen, vx(1.2f), 0.72f, WATER_LEVEL), 0.9f, seed + 12, true);
         lily(Ground(screen, vx(1.25f), 0.2f), true, 0.9f);
-        platform(Ground(screen, vx(1.5f), 0.3f), PlatformLook::Plain, !isPlay);
-        platform(Ground(screen, vx(1.5f), 0.3f) + glm::vec3(side, 0, 0), PlatformLook::Plain, false);
+        const glm::vec3 far = Ground(screen, vx(1.5f), 0.3f);
+        platform(far, PlatformLook::Plain, !isPlay);
+        platform(far + glm::vec3(side, 0, 0), PlatformLook::Plain, false);
+        const glm::vec3 islet = Ground(screen, vx(1.55f), 0.68f);
+        island(islet, IslandShape{{1.2f, 0.8f}, seed + 14});
+        Put(stone, Bush(0.7f, seed + 15), TurnedAt(onIsland(islet, 0.2f, 0.1f), 0.4f));
+        reeds(onIsland(islet, -0.8f, -0.1f), 0.6f, seed + 16, false);
     }
 
     stone_ = Mesh::Create(stone);

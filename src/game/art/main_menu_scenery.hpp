@@ -26,6 +26,7 @@
 #include "engine/gfx/texture.hpp"
 #include "game/art/art_library.hpp"
 #include "game/art/scenery_models.hpp"
+#include "game/art/text_picture.hpp"
 
 namespace vexlo::art {
 
@@ -87,6 +88,11 @@ public:
     // comes out burnt into the wood). An empty picture clears the face.
     void SetSignFace(MenuSign sign, const Image& picture, const glm::vec4& ink = SIGN_INK);
     const Texture& signFaceTexture() const { return faceTexture_; }
+
+    // How sign texts and titles are best painted (PaintText) to match the scenery: sign texts in
+    // white for the ink to tint, titles with an outline and a shadow, the game's name warmer.
+    static TextPaint SignTextPaint();
+    static TextPaint TitlePaint(MainMenuScreen screen);
 
     // The screen's title floats facing the camera near the top of its view.
     glm::vec3 TitlePosition(MainMenuScreen screen) const;

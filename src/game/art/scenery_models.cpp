@@ -108,7 +108,7 @@ const glm::vec4 GRASS_DARK = Rgb(98, 164, 80);
 const glm::vec4 SAND = Rgb(238, 222, 170);
 const glm::vec4 WET_SAND = Rgb(196, 182, 140);
 const glm::vec4 WOOD_POST = Rgb(120, 82, 52);
-const glm::vec4 WOOD_BOARD = Rgb(214, 164, 106);
+const glm::vec4 WOOD_BOARD = Rgb(226, 182, 122);
 const glm::vec4 WOOD_TRIM = Rgb(150, 102, 62);
 
 }  // namespace
@@ -131,10 +131,11 @@ MeshData Island(const IslandShape& shape, float waterDepth) {
         float t, y;
         glm::vec4 color;
     };
-    const Ring rings[] = {{0.0f, 0.07f, GRASS},         {0.4f, 0.055f, GRASS},         {0.62f, 0.03f, GRASS},
-                          {0.78f, 0.0f, GRASS_DARK},     {0.86f, -0.04f, SAND},          {0.93f, -waterDepth * 0.6f, SAND},
-                          {1.0f, -waterDepth, WET_SAND}, {1.08f, -waterDepth - 0.14f, WET_SAND * 0.85f},
-                          {1.18f, -waterDepth - 0.4f, WET_SAND * 0.7f}};
+    // The beach drops steeply at the water line so the swell meets it along a narrow band.
+    const Ring rings[] = {{0.0f, 0.07f, GRASS},         {0.4f, 0.055f, GRASS},          {0.62f, 0.03f, GRASS},
+                          {0.78f, 0.0f, GRASS_DARK},     {0.86f, -0.03f, SAND},           {0.95f, -waterDepth * 0.7f, SAND},
+                          {1.0f, -waterDepth - 0.03f, WET_SAND}, {1.04f, -waterDepth - 0.18f, WET_SAND * 0.85f},
+                          {1.14f, -waterDepth - 0.45f, WET_SAND * 0.7f}};
     constexpr int SEGMENTS = 48;
     MeshData mesh;
     for (const Ring& ring : rings) {
@@ -172,8 +173,8 @@ MeshData IslandFoam(const IslandShape& shape, float waterDepth) {
         const float r = shape.ShoreRadius(angle);
         const glm::vec3 dir(std::cos(angle), 0.0f, std::sin(angle));
         const float y = -waterDepth;
-        mesh.vertices.push_back({dir * (r * 0.97f) + glm::vec3(0, y, 0), {0, 1, 0}, {0, 0}, {1, 1, 1, 0.8f}});
-        mesh.vertices.push_back({dir * (r * 1.0f + 0.35f) + glm::vec3(0, y, 0), {0, 1, 0}, {0, 1}, {1, 1, 1, 0.0f}});
+        mesh.vertices.push_back({dir * (r * 0.985f) + glm::vec3(0, y, 0), {0, 1, 0}, {0, 0}, {1, 1, 1, 0.85f}});
+        mesh.vertices.push_back({dir * (r * 1.0f + 0.32f) + glm::vec3(0, y, 0), {0, 1, 0}, {0, 1}, {1, 1, 1, 0.0f}});
     }
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(SEGMENTS); ++i) {
         const std::uint32_t a = i * 2;
@@ -300,7 +301,7 @@ MeshData SignModel(const SignShape& shape) {
     std::vector<float> postXs;
     if (shape.style == SignStyle::Banner) {
         // Three planks in slightly different woods, and a darker frame proud of them.
-        const glm::vec4 planks[3] = {WOOD_BOARD, Rgb(222, 174, 116), Rgb(206, 156, 100)};
+        const glm::vec4 planks[3] = {WOOD_BOARD, Rgb(232, 190, 130), Rgb(220, 176, 118)};
         for (int i = 0; i < 3; ++i) {
             const float y = -h + shape.height * (static_cast<float>(i) + 0.5f) / 3.0f;
             sign.Append(Placed(BuildRoundedBox({shape.width - 0.06f, shape.height / 3.0f - 0.012f, thickness}, 0.02f, 1),
@@ -335,7 +336,7 @@ MeshData SignModel(const SignShape& shape) {
         for (float y : {-h / 3.0f, h / 3.0f}) {
             const float length = shape.width - point * (1.0f - std::abs(y) / h) - 0.04f;
             sign.Append(Placed(BuildRoundedBox({length, 0.014f, 0.01f}, 0.004f, 1),
-                               board * At({-dir * (point * 0.5f - 0.02f), y, -thickness * 0.5f}), Rgb(176, 126, 78)));
+                               board * At({-dir * (point * 0.5f - 0.02f), y, -thickness * 0.5f}), Rgb(200, 154, 100)));
         }
         postXs = {-dir * w * 0.3f};
     }
@@ -348,8 +349,10 @@ MeshData SignModel(const SignShape& shape) {
         sign.Append(Stick(knee, top, 0.06f, WOOD_POST));
         sign.Append(Placed(BuildSphere(0.068f, 5, 8), At(knee), WOOD_POST));
         sign.Append(Placed(BuildSphere(0.062f, 5, 8), At(top), WOOD_POST));
-        for (float y : {-h * 0.55f, h * 0.55f}) {
-            sign.Append(Placed(BuildSphere(0.022f, 3, 6), board * At({x, y, -thickness * 0.5f - 0.005f}, {1, 1, 0.5f}),
+        // Nails on the frame, above and below the face.
+        const float front = -thickness * 0.5f - (shape.style == SignStyle::Banner ? 0.03f : 0.004f);
+        for (float y : {-h + 0.03f, h - 0.03f}) {
+            sign.Append(Placed(BuildSphere(0.02f, 3, 6), board * At({x, y, front}, {1, 1, 0.5f}),
                                Rgb(84, 78, 74)));
         }
     }

@@ -1,0 +1,383 @@
+#include "game/ui/browse/level_tile_view.hpp"
+
+#include <algorithm>
+
+#include "core/community/cloud_value_format.hpp"
+#include "game/ui/icon_shapes.hpp"
+#include "game/ui/menu/motion_utils.hpp"
+
+namespace vexlo {
+
+namespace {
+
+constexpr glm::vec2 WATER_SIZE{360.0f, 280.0f};
+constexpr float WATER_INSET = 20.0f;
+constexpr float CARD_RADIUS = 56.0f;
+constexpr float BADGE_SIZE = 104.0f;
+constexpr float MARK_SIZE = 34.0f;  // a platform in tile pixels, of a 40-pixel cell
+constexpr glm::vec4 CARD_LIP{0.06f, 0.27f, 0.35f, 0.45f};
+constexpr glm::vec4 WATER_TOP{0.49f, 0.82f, 0.90f, 1.0f};
+constexpr glm::vec4 WATER_BOTTOM{0.30f, 0.64f, 0.77f, 1.0f};
+constexpr glm::vec4 LOCKED_WATER_TOP{0.72f, 0.76f, 0.81f, 1.0f};
+constexpr glm::vec4 LOCKED_WATER_BOTTOM{0.60f, 0.65f, 0.71f, 1.0f};
+constexpr glm::vec4 AUTHOR_COLOR{0.45f, 0.5f, 0.6f, 1.0f};
+constexpr glm::vec4 WHITE{1.0f};
+constexpr glm::vec4 CLEARED_COLOR{0.42f, 0.78f, 0.30f, 1.0f};
+constexpr glm::vec4 ATTEMPTED_COLOR{0.98f, 0.66f, 0.25f, 1.0f};
+constexpr glm::vec4 DELETE_COLOR{0.94f, 0.43f, 0.49f, 1.0f};
+constexpr glm::vec4 SHARE_COLOR{0.33f, 0.62f, 0.95f, 1.0f};
+constexpr glm::vec4 LOCK_COLOR{0.27f, 0.31f, 0.38f, 1.0f};
+constexpr glm::vec4 CLOUD_PILL{0.05f, 0.18f, 0.25f, 0.55f};
+
+// Platform looks as the board shows them: stone, the blue start, the red end, wood.
+constexpr glm::vec4 STONE_TOP{0.90f, 0.88f, 0.83f, 1.0f};
+constexpr glm::vec4 STONE_BOTTOM{0.78f, 0.76f, 0.71f, 1.0f};
+constexpr glm::vec4 START_COLOR{0.47f, 0.69f, 0.93f, 1.0f};
+constexpr glm::vec4 END_COLOR{0.93f, 0.41f, 0.38f, 1.0f};
+constexpr glm::vec4 WOOD_TOP{0.82f, 0.58f, 0.33f, 1.0f};
+constexpr glm::vec4 WOOD_BOTTOM{0.68f, 0.45f, 0.24f, 1.0f};
+constexpr glm::vec4 LILY_COLOR{0.44f, 0.74f, 0.34f, 1.0f};
+constexpr glm::vec4 MARK_LIP{0.05f, 0.22f, 0.3f, 0.45f};
+
+glm::vec4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+ui::Widget& Badge(ui::Widget& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
+                  glm::vec4 color) {
+    ui::Image& badge = parent.Add<ui::Image>(name);
+    badge.rect = ui::RectTransform::Anchored(anchor, at, glm::vec2(BADGE_SIZE));
+    badge.cornerRadius = BADGE_SIZE * 0.5f;
+    badge.color = color;
+    badge.bottomColor = color * glm::vec4(0.85f, 0.85f, 0.85f, 1.0f);
+    badge.outlineWidth = 8.0f;
+    badge.outlineColor = WHITE;
+    badge.shadow = ui::ShadowStyle{{0.0f, 0.0f, 0.0f, 0.25f}, {0.0f, -6.0f}, 10.0f, 0.0f};
+    badge.raycastTarget = false;
+    return badge;
+}
+
+ui::Button& RoundButton(ui::Widget& parent, const std::string& name, glm::vec2 anchor,
+                        glm::vec2 at, glm::vec4 color) {
+    ui::Button& button = parent.Add<ui::Button>(name);
+    button.rect = ui::RectTransform::Anchored(anchor, at, glm::vec2(BADGE_SIZE));
+    button.cornerRadius = BADGE_SIZE * 0.5f;
+    button.color = color;
+    button.bottomColor = color * glm::vec4(0.85f, 0.85f, 0.85f, 1.0f);
+    button.outlineWidth = 8.0f;
+    button.outlineColor = WHITE;
+    button.shadow = ui::ShadowStyle{{0.0f, 0.0f, 0.0f, 0.25f}, {0.0f, -6.0f}, 10.0f, 0.0f};
+    return button;
+}
+
+ui::Text& CloudValuePill(ui::Widget& info, const std::string& prefix, float x, const Font* font,
+                     ui::Image*& image) {
+    ui::Image& pill = info.Add<ui::Image>(prefix + "Pill");
+    pill.rect = ui::RectTransform::Anchored({0.5f, 0.0f}, {x, 36.0f}, {160.0f, 56.0f});
+    pill.cornerRadius = 28.0f;
+    pill.color = CLOUD_PILL;
+    pill.raycastTarget = false;
+    ui::Image& icon = pill.Add<ui::Image>(prefix + "Image");
+    icon.rect = ui::RectTransform::Anchored({0.0f, 0.5f}, {30.0f, 0.0f}, {38.0f, 38.0f});
+    icon.cornerRadius = 19.0f;
+    icon.raycastTarget = false;
+    if (prefix == "levelRating") {
+        icons::AddDisc(icon, "", {0.0f, 0.0f}, 14.0f, CLOUD_PILL);
+    } else {
+        icons::AddTick(icon, "", 24.0f, CLOUD_PILL);
+    }
+    image = &icon;
+    ui::Text& text = pill.Add<ui::Text>(prefix + "Text");
+    text.rect = ui::RectTransform::Anchored({0.0f, 0.5f}, {105.0f, 0.0f}, {100.0f, 52.0f});
+    text.font = font;
+    text.fontSize = 38.0f;
+    text.autoShrink = true;
+    text.minFontSize = 20.0f;
+    text.wrap = false;
+    text.text = MISSING_CLOUD_VALUE_TEXT;
+    return text;
+}
+
+}  // namespace
+
+LevelTileView::LevelTileView(Services services, ui::Widget& parent, int slot, bool featuredPage)
+    : services_(services),
+      featuredPage_(featuredPage),
+      root_(parent.Add<ui::Button>("levelPanelsUI[" + std::to_string(slot) + "]")),
+      waterBackground_(root_.Add<ui::Image>("waterBackground")),
+      preview_(waterBackground_.Add<ui::Widget>("levelPreview")),
+      levelTitleText_(root_.Add<ui::Text>("levelTitleText")),
+      levelCreatorText_(root_.Add<ui::Text>("levelCreatorText")),
+      levelClearedImage_(
+          Badge(root_, "levelClearedImage", {1.0f, 1.0f}, {-18.0f, -18.0f}, CLEARED_COLOR)),
+      levelAttemptedImage_(
+          Badge(root_, "levelAttemptedImage", {1.0f, 1.0f}, {-18.0f, -18.0f}, ATTEMPTED_COLOR)),
+      levelLockedImage_(root_.Add<ui::Image>("levelLockedImage")),
+      deleteButton_(
+          RoundButton(root_, "deleteButton", {0.0f, 1.0f}, {18.0f, -18.0f}, DELETE_COLOR)),
+      shareButton_(
+          RoundButton(root_, "shareButton", {0.0f, 1.0f}, {18.0f, -138.0f}, SHARE_COLOR)) {
+    // The tile's button is its round background card.
+    root_.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, TILE_SIZE);
+    root_.cornerRadius = CARD_RADIUS;
+    root_.shadow = ui::ShadowStyle{CARD_LIP, {0.0f, -12.0f}, 0.5f, 0.0f};
+    root_.onClick = [this] {
+        if (onPressed) onPressed();
+    };
+
+    waterBackground_.rect = ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -WATER_INSET},
+                                                        WATER_SIZE, {0.5f, 1.0f});
+    waterBackground_.cornerRadius = CARD_RADIUS - WATER_INSET;
+    waterBackground_.clipChildren = true;
+    waterBackground_.raycastTarget = false;
+    preview_.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(280.0f));
+
+    levelTitleText_.rect =
+        ui::RectTransform::Anchored({0.5f, 0.0f}, {0.0f, 62.0f}, {360.0f, 64.0f});
+    levelTitleText_.font = services.font;
+    levelTitleText_.fontSize = 52.0f;
+    levelTitleText_.autoShrink = true;
+    levelTitleText_.minFontSize = 26.0f;
+    levelTitleText_.wrap = false;
+    levelTitleText_.richText = false;
+    levelCreatorText_.rect =
+        ui::RectTransform::Anchored({0.5f, 0.0f}, {0.0f, 24.0f}, {340.0f, 36.0f});
+    levelCreatorText_.font = services.font;
+    levelCreatorText_.fontSize = 30.0f;
+    levelCreatorText_.autoShrink = true;
+    levelCreatorText_.minFontSize = 16.0f;
+    levelCreatorText_.wrap = false;
+    levelCreatorText_.richText = false;
+    levelCreatorText_.color = AUTHOR_COLOR;
+
+    icons::AddTick(levelClearedImage_, "", 56.0f, WHITE);
+    icons::AddDots(levelAttemptedImage_, "", 60.0f, WHITE);
+
+    auto& lock = static_cast<ui::Image&>(levelLockedImage_);
+    lock.rect = ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -WATER_INSET - WATER_SIZE.y * 0.5f},
+                                            glm::vec2(150.0f));
+    lock.cornerRadius = 75.0f;
+    lock.color = {1.0f, 1.0f, 1.0f, 0.8f};
+    lock.shadow = ui::ShadowStyle{{0.0f, 0.0f, 0.0f, 0.2f}, {0.0f, -6.0f}, 12.0f, 0.0f};
+    lock.raycastTarget = false;
+    icons::AddPadlock(lock, "", 92.0f, LOCK_COLOR, {1.0f, 1.0f, 1.0f, 0.9f});
+
+    icons::AddCross(deleteButton_, "", 48.0f, WHITE);
+    deleteButton_.onClick = [this] {
+        MotionUtils::TweenScaleAndBack(services_.tweens, popTargets_[3], deleteButton_, 1.0f, true);
+        if (onDelete) onDelete();
+    };
+    // Two linked dots and their links: the usual share sign.
+    icons::AddBar(shareButton_, "", {-4.0f, 10.0f}, {44.0f, 10.0f}, 30.0f, WHITE);
+    icons::AddBar(shareButton_, "", {-4.0f, -10.0f}, {44.0f, 10.0f}, -30.0f, WHITE);
+    icons::AddDisc(shareButton_, "", {-22.0f, 0.0f}, 26.0f, WHITE);
+    icons::AddDisc(shareButton_, "", {16.0f, 22.0f}, 26.0f, WHITE);
+    icons::AddDisc(shareButton_, "", {16.0f, -22.0f}, 26.0f, WHITE);
+    shareButton_.onClick = [this] {
+        MotionUtils::TweenScaleAndBack(services_.tweens, popTargets_[2], shareButton_, 1.0f, true);
+        if (onShare) onShare();
+    };
+
+    if (featuredPage_) {
+        levelCloudInfoParent_ = &waterBackground_.Add<ui::Widget>("levelCloudInfoParent");
+        levelCloudInfoParent_->rect = ui::RectTransform::Stretched();
+        levelRatingText_ =
+            &CloudValuePill(*levelCloudInfoParent_, "levelRating", -88.0f, services.font,
+                        levelRatingImage_);
+        levelSolvedText_ = &CloudValuePill(*levelCloudInfoParent_, "levelSolved", 88.0f,
+                                       services.font, levelSolvedImage_);
+    }
+
+    levelClearedImage_.SetActive(false);
+    levelAttemptedImage_.SetActive(false);
+    levelLockedImage_.SetActive(false);
+    deleteButton_.SetActive(false);
+    shareButton_.SetActive(false);
+    levelCreatorText_.SetActive(false);
+    UpdatePressable();
+}
+
+LevelTileView::~LevelTileView() {
+    services_.tweens.Kill(transformTarget_);
+    services_.tweens.Kill(shakeTarget_);
+}
+
+void LevelTileView::Apply(const LevelTileUpdate& update) {
+    StopPlayMe();
+    if (update.resetCloudValues && levelRatingImage_ != nullptr) {
+        levelRatingImage_->color = WHITE;
+        levelSolvedImage_->color = WHITE;
+        levelRatingText_->color = WHITE;
+        levelSolvedText_->color = WHITE;
+        levelRatingText_->text = MISSING_CLOUD_VALUE_TEXT;
+        levelSolvedText_->text = MISSING_CLOUD_VALUE_TEXT;
+    }
+    if (!update.hasLevel) return;
+
+    levelTitleText_.text = update.title;
+    levelTitleText_.color = Vec(update.titleColor);
+    levelCreatorText_.text = update.author;
+    levelCreatorText_.SetActive(update.showAuthor);
+    // A title alone sits lower on the card, where the author would be.
+    levelTitleText_.rect.anchoredPosition.y = update.showAuthor ? 76.0f : 58.0f;
+    deleteButton_.SetActive(update.showDeleteButton);
+    shareButton_.SetActive(update.showShareButton);
+    levelClearedImage_.SetActive(update.showClearedBadge);
+    levelAttemptedImage_.SetActive(update.showAttemptedBadge);
+    levelLockedImage_.SetActive(update.showLockedBadge);
+    if (levelCloudInfoParent_ != nullptr) levelCloudInfoParent_->SetActive(update.accessible);
+
+    root_.color = Vec(update.roundBackgroundColor);
+    const glm::vec4 water = Vec(update.waterColor);
+    waterBackground_.color = (update.lockedWaterBackground ? LOCKED_WATER_TOP : WATER_TOP) * water;
+    waterBackground_.bottomColor =
+        (update.lockedWaterBackground ? LOCKED_WATER_BOTTOM : WATER_BOTTOM) * water;
+
+    pressable_ = update.pressable;
+    UpdatePressable();
+    DrawPreview(update.preview);
+
+    if (update.popIn) {
+        ui::Widget* parts[] = {&levelClearedImage_, &levelAttemptedImage_, &shareButton_,
+                               &deleteButton_, &levelLockedImage_};
+        for (std::size_t i = 0; i < popTargets_.size(); ++i) {
+            if (parts[i]->activeSelf()) PopIn(*parts[i], popTargets_[i]);
+        }
+    }
+    if (update.playMe) StartPlayMe();
+}
+
+void LevelTileView::PopIn(ui::Widget& widget, TweenTarget& target) {
+    services_.tweens.Kill(target);
+    MotionUtils::AppearPop(services_.tweens, target, widget, 1.0f,
+                           static_cast<float>(TileBadgePop::DELAY),
+                           static_cast<float>(TileBadgePop::DURATION));
+}
+
+ui::Image& LevelTileView::MarkImage(int index) {
+    while (static_cast<int>(marks_.size()) <= index) {
+        ui::Image& mark = preview_.Add<ui::Image>("");
+        mark.raycastTarget = false;
+        marks_.push_back(&mark);
+    }
+    return *marks_[static_cast<std::size_t>(index)];
+}
+
+void LevelTileView::DrawPreview(const LevelPreview& preview) {
+    for (ui::Image* mark : marks_) mark->SetActive(false);
+    shownMarks_ = 0;
+    for (const PreviewMark& mark : preview.marks) {
+        ui::Image& image = MarkImage(shownMarks_++);
+        image.SetActive(true);
+        image.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {mark.position.x, mark.position.y},
+                                                 glm::vec2(MARK_SIZE));
+        image.rect.localScale = glm::vec3(mark.scale, mark.scale, 1.0f);
+        image.outlineWidth = 0.0f;
+        image.shadow.reset();
+        image.bottomColor.reset();
+        image.cornerRadius = 8.0f;
+        const glm::vec4 tint = Vec(mark.color);
+        switch (mark.kind) {
+            case PreviewMarkKind::Platform:
+                image.color = STONE_TOP * tint;
+                image.bottomColor = STONE_BOTTOM * tint;
+                image.shadow = ui::ShadowStyle{MARK_LIP, {0.0f, -5.0f}, 0.5f, 0.0f};
+                break;
+            case PreviewMarkKind::Start:
+            case PreviewMarkKind::End: {
+                const glm::vec4 top = mark.kind == PreviewMarkKind::Start ? START_COLOR : END_COLOR;
+                image.color = top * tint;
+                image.bottomColor = top * glm::vec4(0.85f, 0.85f, 0.85f, 1.0f) * tint;
+                image.shadow = ui::ShadowStyle{MARK_LIP, {0.0f, -5.0f}, 0.5f, 0.0f};
+                break;
+            }
+            case PreviewMarkKind::FallingPlatform:
+                image.color = WOOD_TOP * tint;
+                image.bottomColor = WOOD_BOTTOM * tint;
+                image.cornerRadius = 5.0f;
+                image.shadow = ui::ShadowStyle{MARK_LIP, {0.0f, -5.0f}, 0.5f, 0.0f};
+                break;
+            case PreviewMarkKind::Teleporter:
+                image.cornerRadius = MARK_SIZE * 0.5f;
+                image.color = glm::vec4(tint.r, tint.g, tint.b, 0.0f);
+                image.outlineWidth = 7.0f;
+                image.outlineColor = tint;
+                break;
+            case PreviewMarkKind::SmallLily:
+            case PreviewMarkKind::LargeLily:
+                image.rect.sizeDelta = glm::vec2(MARK_SIZE * 0.7f);
+                image.cornerRadius = MARK_SIZE * 0.35f;
+                image.color = LILY_COLOR * tint;
+                image.bottomColor = LILY_COLOR * glm::vec4(0.82f, 0.85f, 0.8f, 1.0f) * tint;
+                break;
+        }
+    }
+}
+
+void LevelTileView::ShowRating(const CloudValue& value, const std::array<Color, 5>& starColors) {
+    if (levelRatingImage_ == nullptr) return;
+    const glm::vec4 color = Vec(GetCloudValueColor(value.scaleValue, starColors));
+    levelRatingImage_->color = color;
+    levelRatingText_->color = color;
+    levelRatingText_->text = value.text;
+}
+
+void LevelTileView::ShowSolvedRatio(const CloudValue& value,
+                                    const std::array<Color, 5>& starColors) {
+    if (levelSolvedImage_ == nullptr) return;
+    const glm::vec4 color = Vec(GetCloudValueColor(value.scaleValue, starColors));
+    levelSolvedImage_->color = color;
+    levelSolvedText_->color = color;
+    levelSolvedText_->text = value.text;
+}
+
+void LevelTileView::SetRest(glm::vec2 position, float scale) {
+    const bool shaking = playMe_;
+    StopPlayMe();
+    restPosition_ = position;
+    root_.rect.anchoredPosition = position;
+    root_.rect.localScale = glm::vec3(scale, scale, 1.0f);
+    if (shaking) StartPlayMe();
+}
+
+void LevelTileView::SetButtonsActive(bool active) {
+    buttonsActive_ = active;
+    UpdatePressable();
+}
+
+void LevelTileView::UpdatePressable() {
+    // The delete and share buttons only show on tiles that can be pressed, so they share its switch.
+    root_.interactable = buttonsActive_ && pressable_;
+}
+
+void LevelTileView::StartPlayMe() {
+    playMe_ = true;
+    services_.tweens.Kill(shakeTarget_);
+    ui::WidgetHandle handle = root_.handle();
+    const auto get = [handle] {
+        ui::Widget* w = handle.get();
+        return w != nullptr ? w->rect.anchoredPosition : glm::vec2(0.0f);
+    };
+    const auto set = [handle](glm::vec2 p) {
+        if (ui::Widget* w = handle.get()) w->rect.anchoredPosition = p;
+    };
+    ShakeSettings shake;
+    shake.duration = static_cast<float>(PlayMeShake::DURATION);
+    shake.strength = {0.0f, PlayMeShake::STRENGTH, 0.0f};
+    shake.vibrato = PlayMeShake::VIBRATO;
+    shake.randomness = PlayMeShake::RANDOMNESS;
+    shake.fadeOut = true;
+    SequenceHandle sequence = services_.tweens.Sequence(&shakeTarget_);
+    sequence.AppendInterval(static_cast<float>(PlayMeShake::WAIT));
+    for (int i = 0; i < PlayMeShake::TIMES; ++i) {
+        sequence.Append(services_.tweens.Shake(shakeTarget_, get, set, shake));
+    }
+    sequence.SetLoops(-1);
+}
+
+void LevelTileView::StopPlayMe() {
+    if (!playMe_) return;
+    playMe_ = false;
+    services_.tweens.Kill(shakeTarget_);
+    root_.rect.anchoredPosition = restPosition_;
+}
+
+}  // namespace vexlo

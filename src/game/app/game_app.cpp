@@ -219,6 +219,9 @@ void GameRun::Dispatch(const InputEvent& event) {
             return;
         }
     }
+    if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
+        if (BaseScene* scene = ActiveScene()) scene->ObservePointer(*pointer);
+    }
     if (ui_.HandleEvent(event)) return;
     scenes_.HandleInput(event);
 }

@@ -7,6 +7,7 @@
 
 #include "core/browse/game_manager.hpp"
 #include "core/browse/level_info.hpp"
+#include "core/browse/levels_selection_run_state.hpp"
 #include "core/community/cloud_data.hpp"
 #include "core/data/player_data_save_load.hpp"
 #include "core/data/player_preferences.hpp"
@@ -54,6 +55,8 @@ struct GameContext {
     // Where analytics events go and the cloud services; none in runs without them.
     Analytics* analytics = nullptr;
     CloudData* cloud = nullptr;
+    // The catalogue's order, filter and pages for the whole run.
+    LevelsSelectionRunState levelsSelection;
 };
 
 }  // namespace vexlo

@@ -32,6 +32,9 @@ class BaseScene : public Scene {
     void Draw() const override;
     bool HandleInput(const InputEvent& event) override;
 
+    // Every pointer event reaches the active scene before the interface takes it, so a swipe may
+    // start on a button.
+    virtual void ObservePointer(const PointerEvent& /*event*/) {}
     // A scene with a board answers for its cells; others have none.
     virtual const BoardProbe* boardProbe() const { return nullptr; }
     const TransitionScene& cover() const { return cover_; }

@@ -1,9 +1,10 @@
 #include "game/scenes/scene_registry.hpp"
 
+#include "game/scenes/appearance_scene.hpp"
 #include "game/scenes/boot_scene.hpp"
 #include "game/scenes/game_scene.hpp"
+#include "game/scenes/levels_selection_scene.hpp"
 #include "game/scenes/main_menu_placeholder_scene.hpp"
-#include "game/scenes/menu_placeholder_scene.hpp"
 
 namespace vexlo {
 
@@ -29,10 +30,9 @@ void RegisterGameScenes(GameContext& context) {
                     [c] { return std::make_unique<MainMenuPlaceholderScene>(*c); });
     scenes.Register(GameManager::GAME_SCENE,
                     [c] { return std::make_unique<GameScene>(*c); });
-    for (int index : {GameManager::LEVELS_SELECTION_SCENE, GameManager::SHOP_SCENE}) {
-        scenes.Register(index,
-                        [c, index] { return std::make_unique<MenuPlaceholderScene>(index, *c); });
-    }
+    scenes.Register(GameManager::LEVELS_SELECTION_SCENE,
+                    [c] { return std::make_unique<LevelsSelectionScene>(*c); });
+    scenes.Register(GameManager::SHOP_SCENE, [c] { return std::make_unique<AppearanceScene>(*c); });
     scenes.Register(GameManager::TRANSITION_SCENE,
                     [c] { return std::make_unique<TransitionCoverScene>(*c); });
 }

@@ -1,0 +1,33 @@
+// Scene 3: the levels selection screen of the game manager's current page over open water.
+#pragma once
+
+#include <memory>
+#include <random>
+
+#include "core/browse/player_data_level_progress.hpp"
+#include "engine/gfx/texture.hpp"
+#include "game/scenes/base_scene.hpp"
+#include "game/ui/browse/levels_selection_screen.hpp"
+
+namespace vexlo {
+
+class LevelsSelectionScene final : public BaseScene {
+  public:
+    explicit LevelsSelectionScene(GameContext& context);
+    ~LevelsSelectionScene() override;
+
+    void ObservePointer(const PointerEvent& event) override { screen_->ObservePointer(event); }
+
+  protected:
+    void OnStart() override;
+    void OnUpdate(float dt) override;
+    bool OnInput(const InputEvent& event) override;
+
+  private:
+    PlayerDataLevelProgress progress_;
+    std::mt19937 random_;
+    Texture jump_, teleport_, rewind_;
+    std::unique_ptr<LevelsSelectionScreen> screen_;
+};
+
+}  // namespace vexlo

@@ -34,7 +34,7 @@ at 11 dump-state $E2E_TMP/list.json
 at 11 tap-widget backButton
 at 16.5 dump-state $E2E_TMP/back.json
 at 16.5 quit"
-expect_json "$E2E_TMP/list.json" "s['scene'], s['page'], w('levelsSelection/title')['text']" "(3, 'CreatedLevels', 'MY PUZZLES')" "catalogue of my puzzles"
+expect_json "$E2E_TMP/list.json" "s['scene'], s['page'], w('pageTitleText')['text']" "(3, 'CreatedLevels', 'MY PUZZLES')" "catalogue of my puzzles"
 expect_json "$E2E_TMP/back.json" "s['scene'], s['page']" "(1, 'MainMenu')" "back on the menu"
 
 # Scripts that cannot run are refused with the line at fault.

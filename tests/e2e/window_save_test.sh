@@ -11,30 +11,33 @@ expect_hat() {
   expect_eq "$(saved selectedAppearanceElements)" "$1" "$2"
 }
 
+# chose N: the appearance screen, the hats tab and the classic pack's hat N.
+chose() {
+  printf 'at 5.5 tap-widget myTobbleButton\nat 11 tap-widget hatsTab\nat 11.5 tap-widget hats_classic/element[%s]\n' "$1"
+}
+
 # A hat chosen, then back to the menu: the cover writes it.
-game "at 5.5 tap-widget myTobbleButton
-at 11 tap-widget hatButton
-at 11.1 dump-state $d/chosen.json
-at 11.2 tap-widget backButton
-at 14 dump-state $d/covered.json
-at 14.2 quit"
+game "$(chose 1)
+at 11.6 dump-state $d/chosen.json
+at 11.7 tap-widget backButton
+at 14.5 dump-state $d/covered.json
+at 14.7 quit"
 expect_json "$d/chosen.json" "s['scene'], s['save_pending']" "(4, True)" "a hat choice waits for a save"
 expect_json "$d/covered.json" "s['transition'], s['save_pending']" "(True, False)" "written under the cover"
-expect_hat '["hats_classic@0"]' "written by the transition"
+expect_hat '["colors_meadow@0", "hats_classic@1"]' "written by the transition"
 
 # Another hat, then the script quits at once.
-game "at 5.5 tap-widget myTobbleButton
-at 11 tap-widget hatButton
-at 11.1 quit"
-expect_hat '["hats_classic@1"]' "written when the script quits"
+game "$(chose 2)
+at 11.6 quit"
+expect_hat '["colors_meadow@0", "hats_classic@2"]' "written when the script quits"
 
 # Another, and the run ends with its last frame.
-printf 'at 5.5 tap-widget myTobbleButton\nat 11 tap-widget hatButton\n' >"$d/frames.txt"
-expect_exit 0 "$VEXLO_BIN/vexlo" --data-dir "$DATA" --fixed-dt --window 540x960 --script "$d/frames.txt" --frames 670
-expect_hat '["hats_classic@2"]' "written when the last frame ends the run"
+chose 3 >"$d/frames.txt"
+expect_exit 0 "$VEXLO_BIN/vexlo" --data-dir "$DATA" --fixed-dt --window 540x960 --script "$d/frames.txt" --frames 700
+expect_hat '["colors_meadow@0", "hats_classic@3"]' "written when the last frame ends the run"
 
 # Another, and the window is closed (the desktop closes it with a quit signal).
-printf 'at 5.5 tap-widget myTobbleButton\nat 11 tap-widget hatButton\nat 11.1 dump-state %s\n' "$d/closing.json" >"$d/close.txt"
+{ chose 0; printf 'at 11.6 dump-state %s\n' "$d/closing.json"; } >"$d/close.txt"
 "$VEXLO_BIN/vexlo" --data-dir "$DATA" --fixed-dt --window 540x960 --script "$d/close.txt" &
 pid=$!
 for _ in $(seq 600); do
@@ -44,4 +47,4 @@ done
 [ -s "$d/closing.json" ] || { kill "$pid"; fail "the run never reached the hat"; }
 kill -TERM "$pid"
 wait "$pid" || fail "closing the window ends the game normally"
-expect_hat '["hats_classic@3"]' "written when the window closes"
+expect_hat '["colors_meadow@0", "hats_classic@0"]' "written when the window closes"

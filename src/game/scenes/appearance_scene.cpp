@@ -18,8 +18,8 @@ constexpr float HOP_SECONDS = 0.45f;
 
 PerspectiveCamera StageCamera(float aspect) {
     PerspectiveCamera camera;
-    camera.position = {0.0f, 1.45f, -2.6f};
-    camera.LookAt({0.0f, 0.32f, 0.0f});
+    camera.position = {0.0f, 1.75f, -3.1f};
+    camera.LookAt({0.0f, 0.3f, 0.0f});
     camera.aspect = aspect;
     camera.verticalFovDegrees = 30.0f;
     camera.nearPlane = 0.3f;
@@ -63,7 +63,7 @@ void AppearanceScene::RenderHatPictures() {
             const BoundingSphere bounds = mesh.bounds();
             PerspectiveCamera camera;
             const glm::vec3 view = glm::normalize(glm::vec3(0.0f, 0.55f, -1.0f));
-            const float distance = bounds.radius / std::tan(glm::radians(15.0f)) * 1.05f;
+            const float distance = bounds.radius / std::tan(glm::radians(15.0f)) * 1.3f;
             camera.position = bounds.center + view * distance;
             camera.LookAt(bounds.center);
             camera.aspect = 1.0f;
@@ -139,6 +139,8 @@ void AppearanceScene::DrawStage() const {
     art.Submit(*context_.renderer, {0.0f, 0.0f, 0.0f});
     context_.renderer->End();
     panel.texture = &stage_.colorTexture();
+    panel.color = glm::vec4(1.0f);
+    panel.bottomColor.reset();
     // The render target's rows run from the bottom.
     panel.uvRect = {0.0f, 1.0f, 1.0f, 0.0f};
 }

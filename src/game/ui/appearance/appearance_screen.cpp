@@ -17,10 +17,11 @@ constexpr float SIDE_OFFSET = 1500.0f;
 constexpr float BACK_OFFSET = 200.0f;
 constexpr float BACKGROUND_DELAY = 0.25f;
 constexpr float CAROUSEL_SWITCH = static_cast<float>(AppearanceUIManager::CAROUSEL_TRANSITION_DURATION);
-constexpr glm::vec2 CARD_SIZE{700.0f, 300.0f};
+constexpr glm::vec2 CARD_SIZE{700.0f, 250.0f};
 constexpr float CARD_SPACING = 760.0f;
 constexpr float SELECTED_GROW = 1.7f;
 constexpr float SELECTED_SCALE = 1.5f;
+constexpr float LANDSCAPE_CARD_ZOOM = 1.35f;
 
 constexpr glm::vec4 WHITE{1.0f};
 constexpr glm::vec4 TITLE_OUTLINE{0.07f, 0.25f, 0.33f, 1.0f};
@@ -175,7 +176,10 @@ void AppearanceScreen::BuildCarousel(std::size_t index) {
     ui::Widget& area = screen_.Add<ui::Widget>(colors ? "colorsCarousel" : "hatsCarousel");
     area.clipChildren = true;
     view.area = &area;
-    ui::Widget& strip = area.Add<ui::Widget>("");
+    ui::Widget& zoom = area.Add<ui::Widget>("");
+    zoom.rect = ui::RectTransform::Stretched();
+    view.zoom = &zoom;
+    ui::Widget& strip = zoom.Add<ui::Widget>("");
     strip.rect = ui::RectTransform::Stretched();
     view.strip = &strip;
 
@@ -195,8 +199,9 @@ void AppearanceScreen::BuildCarousel(std::size_t index) {
         cardView->highlight = &ring;
 
         const int count = pack.elementCount();
-        const float step = colors ? 124.0f : 160.0f;
-        const float size = colors ? 100.0f : 140.0f;
+        // The chosen element grows to 1.5 times its size without touching its neighbours.
+        const float step = colors ? 130.0f : 164.0f;
+        const float size = colors ? 84.0f : 106.0f;
         const auto* colorPack = [&]() -> const ColorsPackDescription* {
             for (const auto& p : descriptions.colorsPackDescriptions) {
                 if (p.packId == pack.packId()) return &p;
@@ -267,17 +272,24 @@ void AppearanceScreen::Layout() {
         w.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, at, extent);
     };
     if (landscape) {
-        place(*pageImageBack_, {-760.0f, -60.0f}, {1300.0f, 1400.0f});
-        place(*pageImage_, {780.0f, -60.0f}, {1900.0f, 1400.0f});
-        place(*tobbleView1RectTransform_, {-760.0f, -60.0f}, {1120.0f, 1120.0f});
-        place(*tabs_, {780.0f, 360.0f}, {600.0f, 160.0f});
-        for (CarouselView& view : carousels_) place(*view.area, {780.0f, -200.0f}, {1860.0f, 520.0f});
+        place(*pageImageBack_, {-850.0f, -60.0f}, {1300.0f, 1400.0f});
+        place(*pageImage_, {700.0f, -60.0f}, {1700.0f, 1400.0f});
+        place(*tobbleView1RectTransform_, {-850.0f, -60.0f}, {1120.0f, 1120.0f});
+        place(*tabs_, {700.0f, 380.0f}, {600.0f, 160.0f});
+        for (CarouselView& view : carousels_) place(*view.area, {700.0f, -160.0f}, {1640.0f, 560.0f});
     } else {
-        place(*pageImageBack_, {0.0f, 250.0f}, {1000.0f, 960.0f});
-        place(*pageImage_, {0.0f, -530.0f}, {1080.0f, 600.0f});
-        place(*tobbleView1RectTransform_, {0.0f, 250.0f}, {840.0f, 840.0f});
-        place(*tabs_, {0.0f, -330.0f}, {600.0f, 160.0f});
-        for (CarouselView& view : carousels_) place(*view.area, {0.0f, -590.0f}, {1080.0f, 430.0f});
+        place(*pageImageBack_, {0.0f, 300.0f}, {1000.0f, 880.0f});
+        place(*pageImage_, {0.0f, -440.0f}, {1080.0f, 520.0f});
+        place(*tobbleView1RectTransform_, {0.0f, 300.0f}, {780.0f, 780.0f});
+        place(*tabs_, {0.0f, -200.0f}, {600.0f, 160.0f});
+        for (CarouselView& view : carousels_) place(*view.area, {0.0f, -470.0f}, {1080.0f, 400.0f});
+    }
+    // Lying down there is room for bigger cards.
+    for (CarouselView& view : carousels_) {
+        const float zoom = landscape ? LANDSCAPE_CARD_ZOOM : 1.0f;
+        view.zoom->rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f},
+                                                      view.area->rect.sizeDelta / zoom);
+        view.zoom->rect.localScale = glm::vec3(zoom, zoom, 1.0f);
     }
     services_.ui.Layout();
     // The carousels measure their area again: the cards keep their places.
@@ -296,12 +308,16 @@ void AppearanceScreen::Layout() {
 
 CarouselArea AppearanceScreen::AreaOf(const CarouselView& view) const {
     const ui::Rect rect = view.area->WindowRect();
-    CarouselArea area;
-    area.minX = rect.x;
-    area.maxX = rect.x + rect.width;
     const glm::vec2 window = services_.ui.windowSize();
-    area.scaleFactor = ui::CanvasScaleFor(window);
+    CarouselArea area;
+    area.scaleFactor = ui::CanvasScaleFor(window) * view.zoom->rect.localScale.x;
     area.screenWidth = window.x;
+    // The ring turns a card over only once it is a card and a half out, so that the chosen card
+    // has a neighbour on both sides; the mask shows the middle of that.
+    const float middle = rect.x + rect.width * 0.5f;
+    const float half = std::max(rect.width * 0.5f, 1.5f * CARD_SPACING * area.scaleFactor);
+    area.minX = middle - half;
+    area.maxX = middle + half;
     return area;
 }
 
@@ -403,7 +419,7 @@ void AppearanceScreen::ShowSelections(std::size_t index) {
                 if (!atRest) continue;
                 ui::Image& ring = *card.highlight;
                 ring.rect.anchoredPosition = element.rect.anchoredPosition;
-                ring.rect.sizeDelta = glm::vec2(element.rect.sizeDelta.x * SELECTED_SCALE + 36.0f);
+                ring.rect.sizeDelta = glm::vec2(element.rect.sizeDelta.x * SELECTED_SCALE + 30.0f);
                 ring.rect.localScale = glm::vec3(0.0f, 0.0f, 1.0f);
                 ring.SetAsLastSibling();
                 element.SetAsLastSibling();

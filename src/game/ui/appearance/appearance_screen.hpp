@@ -78,6 +78,7 @@ class AppearanceScreen final : public AppearanceView {
     };
     struct CarouselView {
         ui::Widget* area = nullptr;   // clips the cards, catches drags
+        ui::Widget* zoom = nullptr;   // the cards' size for the screen's shape
         ui::Widget* strip = nullptr;  // squashed when the tab changes
         ui::Button* tab = nullptr;
         std::vector<std::unique_ptr<CardView>> cards;

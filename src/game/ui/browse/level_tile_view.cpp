@@ -14,7 +14,9 @@ constexpr glm::vec2 WATER_SIZE{360.0f, 280.0f};
 constexpr float WATER_INSET = 20.0f;
 constexpr float CARD_RADIUS = 56.0f;
 constexpr float BADGE_SIZE = 104.0f;
-constexpr float MARK_SIZE = 34.0f;  // a platform in tile pixels, of a 40-pixel cell
+constexpr float MARK_SIZE = 34.0f;
+constexpr float PREVIEW_SCALE = 1.05f;
+constexpr float FEATURED_WATER_HEIGHT = 236.0f;  // a platform in tile pixels, of a 40-pixel cell
 constexpr glm::vec4 CARD_LIP{0.06f, 0.27f, 0.35f, 0.45f};
 constexpr glm::vec4 WATER_TOP{0.49f, 0.82f, 0.90f, 1.0f};
 constexpr glm::vec4 WATER_BOTTOM{0.30f, 0.64f, 0.77f, 1.0f};
@@ -27,7 +29,7 @@ constexpr glm::vec4 ATTEMPTED_COLOR{0.98f, 0.66f, 0.25f, 1.0f};
 constexpr glm::vec4 DELETE_COLOR{0.94f, 0.43f, 0.49f, 1.0f};
 constexpr glm::vec4 SHARE_COLOR{0.33f, 0.62f, 0.95f, 1.0f};
 constexpr glm::vec4 LOCK_COLOR{0.27f, 0.31f, 0.38f, 1.0f};
-constexpr glm::vec4 CLOUD_PILL{0.05f, 0.18f, 0.25f, 0.55f};
+constexpr glm::vec4 CLOUD_PILL{0.2f, 0.3f, 0.4f, 1.0f};
 
 // Platform looks as the board shows them: stone, the blue start, the red end, wood.
 constexpr glm::vec4 STONE_TOP{0.90f, 0.88f, 0.83f, 1.0f};
@@ -68,27 +70,27 @@ ui::Button& RoundButton(ui::Widget& parent, const std::string& name, glm::vec2 a
     return button;
 }
 
-ui::Text& CloudValuePill(ui::Widget& info, const std::string& prefix, float x, const Font* font,
-                     ui::Image*& image) {
+// A value of the community's statistics: its sign ("★" rating, "✔" solved ratio) and its text,
+// both in the value's colour.
+ui::Text& CloudValuePill(ui::Widget& info, const std::string& prefix, const char* sign, float x,
+                         const Font* font, ui::Widget*& image) {
     ui::Image& pill = info.Add<ui::Image>(prefix + "Pill");
-    pill.rect = ui::RectTransform::Anchored({0.5f, 0.0f}, {x, 36.0f}, {160.0f, 56.0f});
-    pill.cornerRadius = 28.0f;
+    pill.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {x, 0.0f}, {172.0f, 50.0f});
+    pill.cornerRadius = 25.0f;
     pill.color = CLOUD_PILL;
     pill.raycastTarget = false;
-    ui::Image& icon = pill.Add<ui::Image>(prefix + "Image");
-    icon.rect = ui::RectTransform::Anchored({0.0f, 0.5f}, {30.0f, 0.0f}, {38.0f, 38.0f});
-    icon.cornerRadius = 19.0f;
-    icon.raycastTarget = false;
-    if (prefix == "levelRating") {
-        icons::AddDisc(icon, "", {0.0f, 0.0f}, 14.0f, CLOUD_PILL);
-    } else {
-        icons::AddTick(icon, "", 24.0f, CLOUD_PILL);
-    }
+    ui::Text& icon = pill.Add<ui::Text>(prefix + "Image");
+    icon.rect = ui::RectTransform::Anchored({0.0f, 0.5f}, {34.0f, 0.0f}, {48.0f, 48.0f});
+    icon.font = font;
+    icon.fontSize = 38.0f;
+    icon.wrap = false;
+    icon.richText = false;
+    icon.text = sign;
     image = &icon;
     ui::Text& text = pill.Add<ui::Text>(prefix + "Text");
-    text.rect = ui::RectTransform::Anchored({0.0f, 0.5f}, {105.0f, 0.0f}, {100.0f, 52.0f});
+    text.rect = ui::RectTransform::Anchored({0.0f, 0.5f}, {112.0f, 0.0f}, {104.0f, 50.0f});
     text.font = font;
-    text.fontSize = 38.0f;
+    text.fontSize = 36.0f;
     text.autoShrink = true;
     text.minFontSize = 20.0f;
     text.wrap = false;
@@ -128,7 +130,9 @@ LevelTileView::LevelTileView(Services services, ui::Widget& parent, int slot, bo
     waterBackground_.cornerRadius = CARD_RADIUS - WATER_INSET;
     waterBackground_.clipChildren = true;
     waterBackground_.raycastTarget = false;
+    // Seven cells fit the water's height; the widest levels are shrunk to 5.8 of them.
     preview_.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(280.0f));
+    preview_.rect.localScale = glm::vec3(PREVIEW_SCALE, PREVIEW_SCALE, 1.0f);
 
     levelTitleText_.rect =
         ui::RectTransform::Anchored({0.5f, 0.0f}, {0.0f, 62.0f}, {360.0f, 64.0f});
@@ -177,13 +181,17 @@ LevelTileView::LevelTileView(Services services, ui::Widget& parent, int slot, bo
     };
 
     if (featuredPage_) {
-        levelCloudInfoParent_ = &waterBackground_.Add<ui::Widget>("levelCloudInfoParent");
-        levelCloudInfoParent_->rect = ui::RectTransform::Stretched();
-        levelRatingText_ =
-            &CloudValuePill(*levelCloudInfoParent_, "levelRating", -88.0f, services.font,
-                        levelRatingImage_);
-        levelSolvedText_ = &CloudValuePill(*levelCloudInfoParent_, "levelSolved", 88.0f,
-                                       services.font, levelSolvedImage_);
+        // The statistics get a row of their own between the water and the title.
+        waterBackground_.rect.sizeDelta.y = FEATURED_WATER_HEIGHT;
+        preview_.rect.localScale *= FEATURED_WATER_HEIGHT / WATER_SIZE.y;
+        levelCloudInfoParent_ = &root_.Add<ui::Widget>("levelCloudInfoParent");
+        levelCloudInfoParent_->rect =
+            ui::RectTransform::Anchored({0.5f, 0.0f}, {0.0f, 126.0f}, {360.0f, 50.0f});
+        levelRatingText_ = &CloudValuePill(*levelCloudInfoParent_, "levelRating", "\u2605",
+                                           -92.0f, services.font, levelRatingImage_);
+        levelSolvedText_ = &CloudValuePill(*levelCloudInfoParent_, "levelSolved", "\u2714",
+                                           92.0f, services.font, levelSolvedImage_);
+        levelTitleText_.fontSize = 46.0f;
     }
 
     levelClearedImage_.SetActive(false);
@@ -217,9 +225,13 @@ void LevelTileView::Apply(const LevelTileUpdate& update) {
     levelCreatorText_.text = update.author;
     levelCreatorText_.SetActive(update.showAuthor);
     // A title alone sits lower on the card, where the author would be.
-    levelTitleText_.rect.anchoredPosition.y = update.showAuthor ? 76.0f : 58.0f;
+    if (featuredPage_) {
+        levelTitleText_.rect.anchoredPosition.y = 64.0f;
+    } else {
+        levelTitleText_.rect.anchoredPosition.y = update.showAuthor ? 76.0f : 58.0f;
+    }
     deleteButton_.SetActive(update.showDeleteButton);
-    shareButton_.SetActive(update.showShareButton);
+    shareButton_.SetActive(update.showShareButton && services_.sharing);
     levelClearedImage_.SetActive(update.showClearedBadge);
     levelAttemptedImage_.SetActive(update.showAttemptedBadge);
     levelLockedImage_.SetActive(update.showLockedBadge);

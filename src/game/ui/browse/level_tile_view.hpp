@@ -28,6 +28,8 @@ class LevelTileView final {
     struct Services {
         TweenEngine& tweens;
         const Font* font = nullptr;
+        // The share button stays hidden until levels can be shared.
+        bool sharing = false;
     };
 
     // Builds tile `slot` under `parent`; its widget is named "levelPanelsUI[slot]". The cloud
@@ -81,9 +83,9 @@ class LevelTileView final {
     ui::Button& deleteButton_;
     ui::Button& shareButton_;
     ui::Widget* levelCloudInfoParent_ = nullptr;
-    ui::Image* levelRatingImage_ = nullptr;
+    ui::Widget* levelRatingImage_ = nullptr;
     ui::Text* levelRatingText_ = nullptr;
-    ui::Image* levelSolvedImage_ = nullptr;
+    ui::Widget* levelSolvedImage_ = nullptr;
     ui::Text* levelSolvedText_ = nullptr;
     std::vector<ui::Image*> marks_;
     int shownMarks_ = 0;

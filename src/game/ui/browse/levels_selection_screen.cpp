@@ -18,7 +18,7 @@ constexpr float SLIDE_UP = 200.0f;
 constexpr float VIGNETTE_DELAY = 0.25f;
 constexpr float VIGNETTE_START_SCALE = 0.2f;
 constexpr float TEXT_FLIP_DURATION = 0.4f;
-constexpr float GRID_CENTRE_Y = -20.0f;
+constexpr float GRID_CENTRE_Y = -50.0f;
 
 constexpr glm::vec4 WHITE{1.0f};
 constexpr glm::vec4 TITLE_OUTLINE{0.07f, 0.25f, 0.33f, 1.0f};
@@ -169,7 +169,7 @@ void LevelsSelectionScreen::BuildHeader(Page page) {
     pageImageBack_ = &back;
 
     ui::Widget& header = screen_.Add<ui::Widget>("pageImage");
-    header.rect = ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -130.0f}, {1000.0f, 150.0f});
+    header.rect = ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -118.0f}, {1000.0f, 150.0f});
     pageImage_ = &header;
     ui::Text& title = AddText(header, "pageTitleText", {0.5f, 0.5f}, {0.0f, 0.0f},
                               {1000.0f, 150.0f}, KeyedFont(), 96.0f);
@@ -179,20 +179,22 @@ void LevelsSelectionScreen::BuildHeader(Page page) {
     pageTitleText_ = &title;
 
     ui::Image& progress = screen_.Add<ui::Image>("progressPanel");
-    progress.rect = ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -262.0f}, {300.0f, 92.0f});
+    progress.rect = ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -240.0f}, {300.0f, 92.0f});
     progress.color = {1.0f, 1.0f, 1.0f, 0.92f};
     progress.cornerRadius = 46.0f;
     progress.shadow = ui::ShadowStyle{{0.06f, 0.27f, 0.35f, 0.45f}, {0.0f, -8.0f}, 0.5f, 0.0f};
     progress.raycastTarget = false;
     progressPanel_ = &progress;
     const Font* digits = FontFor(services_.fonts, FontId::LatinPlain);
-    pageNumberText_ = &AddText(progress, "pageNumberText", {0.5f, 0.5f}, {-72.0f, 0.0f},
+    pageNumberText_ = &AddText(progress, "pageNumberText", {0.5f, 0.5f}, {-80.0f, 0.0f},
                                {120.0f, 80.0f}, digits, 60.0f);
+    pageNumberText_->horizontal = HorizontalAlignment::Right;
     ui::Text& slash = AddText(progress, "", {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 80.0f}, digits,
                               56.0f);
     slash.text.assign(1, '/');
-    pagesNumberText_ = &AddText(progress, "pagesNumberText", {0.5f, 0.5f}, {72.0f, 0.0f},
+    pagesNumberText_ = &AddText(progress, "pagesNumberText", {0.5f, 0.5f}, {80.0f, 0.0f},
                                 {120.0f, 80.0f}, digits, 60.0f);
+    pagesNumberText_->horizontal = HorizontalAlignment::Left;
     for (ui::Text* text : {pageNumberText_, &slash, pagesNumberText_}) text->color = TEXT_DARK;
 }
 
@@ -303,9 +305,9 @@ void LevelsSelectionScreen::BuildFilterPopup() {
         std::make_unique<PopupPrompt>(popups, "filterPuzzlesPrompt", AppearFrom::Bottom, true);
     PopupPrompt& popup = *filterPuzzlesPrompt_;
     ui::Image& panel = popup.popupPanelRectTransform;
-    panel.rect.sizeDelta = {980.0f, 720.0f};
+    panel.rect.sizeDelta = {1000.0f, 600.0f};
     popup.promptText.rect =
-        ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -110.0f}, {860.0f, 130.0f});
+        ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -100.0f}, {860.0f, 130.0f});
     Localize(popup.promptText, "Filter puzzles");
     popup.onAccept = [this] { manager_->OnValidateFilters(ReadFilterToggles()); };
 
@@ -320,15 +322,15 @@ void LevelsSelectionScreen::BuildFilterPopup() {
                               {"rewindToggleFilter", icons.rewind},
                               {"clearedOkToggleFilter", nullptr}};
     for (std::size_t i = 0; i < filterToggles_.size(); ++i) {
-        const float x = (static_cast<float>(i) - 2.0f) * 178.0f;
+        const float x = (static_cast<float>(i) - 2.0f) * 186.0f;
         ui::Toggle& toggle = panel.Add<ui::Toggle>(entries[i].name);
-        toggle.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {x, 40.0f}, {156.0f, 156.0f});
+        toggle.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {x, -20.0f}, {166.0f, 166.0f});
         toggle.cornerRadius = 40.0f;
         toggle.outlineWidth = 7.0f;
         toggle.outlineColor = WHITE;
         toggle.shadow = ui::ShadowStyle{{0.0f, 0.0f, 0.0f, 0.22f}, {0.0f, -8.0f}, 0.5f, 0.0f};
         ui::Image& image = toggle.Add<ui::Image>(std::string(entries[i].name) + "Image");
-        image.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, {104.0f, 104.0f});
+        image.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, {112.0f, 112.0f});
         image.raycastTarget = false;
         image.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
         if (entries[i].texture != nullptr) {
@@ -338,7 +340,11 @@ void LevelsSelectionScreen::BuildFilterPopup() {
         } else if (i == 2) {
             icons::AddPlank(image, "", 96.0f);
         } else {
-            icons::AddTick(image, "", 80.0f, WHITE);
+            // Cleared puzzles: the tiles' cleared badge.
+            ui::Image& badge = icons::AddDisc(image, "", {0.0f, 0.0f}, 96.0f, GREEN);
+            badge.outlineWidth = 7.0f;
+            badge.outlineColor = WHITE;
+            icons::AddTick(badge, "", 52.0f, WHITE);
         }
         // The toggle's check mark sits on its corner; the cross shows when it is off.
         ui::Image& check = icons::AddDisc(toggle, "", {0.0f, 0.0f}, 56.0f, GREEN);

@@ -5,7 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "game/art/models.hpp"
+#include "game/art/hat_models.hpp"
+#include "game/art/hat_pictures.hpp"
 #include "game/ui/appearance/tobble_dress.hpp"
 
 namespace vexlo {
@@ -34,7 +35,7 @@ AppearanceScene::AppearanceScene(GameContext& context)
     RenderHatPictures();
     AppearanceScreenServices services{context.ui,     safeArea_,           context.tweens,
                                       context.scheduler, context.sounds, context.localization,
-                                      context.fonts,  nullptr};
+                                      context.fonts,  icons(), nullptr};
     services.hatPicture = [this](std::string_view hatId) -> const Texture* {
         const auto found = hatPictures_.find(hatId);
         return found != hatPictures_.end() ? &found->second : nullptr;
@@ -48,37 +49,18 @@ AppearanceScene::AppearanceScene(GameContext& context)
 AppearanceScene::~AppearanceScene() = default;
 
 void AppearanceScene::RenderHatPictures() {
-    if (context_.renderer == nullptr || context_.window == nullptr) return;
-    Result<RenderTarget> target = RenderTarget::Create(HAT_PICTURE_SIZE, HAT_PICTURE_SIZE);
-    if (!target) return;
-    SceneLighting lighting = context_.art != nullptr ? context_.art->Lighting() : SceneLighting{};
-    lighting.clearColor = glm::vec4(0.0f);
+    if (context_.renderer == nullptr || context_.art == nullptr || context_.window == nullptr) {
+        return;
+    }
     for (const ModelsPackDescription& pack : AppearanceDescriptions::Shipped().hatsPackDescriptions) {
         for (const MeshInfo& info : pack.meshesInfos) {
-            const std::optional<art::HatKind> kind = HatKindOf(info.mesh);
+            const std::optional<art::HatKind> kind = art::HatKindById(info.mesh);
             if (!kind || hatPictures_.contains(info.mesh)) continue;
-            const MeshData data = art::HatModel(*kind);
-            if (data.vertices.empty()) continue;
-            const Mesh mesh = Mesh::Create(data);
-            const BoundingSphere bounds = mesh.bounds();
-            PerspectiveCamera camera;
-            const glm::vec3 view = glm::normalize(glm::vec3(0.0f, 0.55f, -1.0f));
-            const float distance = bounds.radius / std::tan(glm::radians(15.0f)) * 1.3f;
-            camera.position = bounds.center + view * distance;
-            camera.LookAt(bounds.center);
-            camera.aspect = 1.0f;
-            camera.verticalFovDegrees = 30.0f;
-            camera.nearPlane = std::max(0.01f, distance - bounds.radius * 2.0f);
-            camera.farPlane = distance + bounds.radius * 2.0f;
-            target.value().Bind();
-            context_.renderer->Begin(camera, lighting, 0.0f);
-            // The hat's front looks along +z; the camera stands on that side.
-            const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(200.0f), {0, 1, 0});
-            Material material;
-            context_.renderer->Draw(mesh, material, turn);
-            context_.renderer->End();
-            hatPictures_.emplace(info.mesh, Texture::FromImage(target.value().ReadPixels(),
-                                                               TextureFilter::LinearMipmapped));
+            Result<Image> picture =
+                art::RenderHatPicture(*context_.renderer, *context_.art, *kind, HAT_PICTURE_SIZE);
+            if (!picture) continue;
+            hatPictures_.emplace(info.mesh,
+                                 Texture::FromImage(picture.value(), TextureFilter::LinearMipmapped));
         }
     }
     const PixelSize drawable = context_.window->drawableSize();

@@ -30,6 +30,7 @@ BaseScene::BaseScene(int buildIndex, GameContext& context, std::string canvasNam
     coverImage_.color = COVER_COLOR;
     coverImage_.bottomColor = glm::vec4(0.03f, 0.11f, 0.16f, 0.0f);
     coverCanvas_.SetActive(false);
+    if (context.renderer != nullptr) icons_.emplace();
 }
 
 BaseScene::~BaseScene() {

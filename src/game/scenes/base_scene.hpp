@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/scenes/board_probe.hpp"
 #include "game/scenes/transition_scene.hpp"
 #include "game/ui/localized_ui_text.hpp"
+#include "game/ui/ui_icons.hpp"
 
 namespace vexlo {
 
@@ -51,6 +53,8 @@ class BaseScene : public Scene {
     // A text filled from the localization table and kept in the current language.
     LocalizedUIText& Localize(ui::Text& text, std::string key);
     const Font* PlainFont() const;
+    // The interface icons as textures while the scene lives; none without a window.
+    UiIcons* icons() { return icons_ ? &*icons_ : nullptr; }
 
     GameContext& context_;
     ui::Canvas& canvas_;
@@ -62,6 +66,7 @@ class BaseScene : public Scene {
     ui::Image& coverImage_;
     TransitionScene cover_;
     std::vector<std::unique_ptr<LocalizedUIText>> texts_;
+    std::optional<UiIcons> icons_;
     float time_ = 0;
 };
 

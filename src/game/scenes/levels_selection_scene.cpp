@@ -1,28 +1,13 @@
 #include "game/scenes/levels_selection_scene.hpp"
 
 #include "core/browse/built_in_levels.hpp"
-#include "game/art/instruction_images.hpp"
 
 namespace vexlo {
-
-namespace {
-
-constexpr int ICON_SIZE = 128;
-
-}  // namespace
 
 LevelsSelectionScene::LevelsSelectionScene(GameContext& context)
     : BaseScene(GameManager::LEVELS_SELECTION_SCENE, context, "levelsSelection"),
       progress_(context.playerData),
       random_(std::random_device{}()) {
-    FeatureIcons icons;
-    if (context.renderer != nullptr) {
-        jump_ = Texture::FromImage(art::JumpImage(ICON_SIZE), TextureFilter::LinearMipmapped);
-        teleport_ =
-            Texture::FromImage(art::TeleportImage(ICON_SIZE), TextureFilter::LinearMipmapped);
-        rewind_ = Texture::FromImage(art::RewindImage(ICON_SIZE), TextureFilter::LinearMipmapped);
-        icons = {&jump_, &teleport_, &rewind_};
-    }
     LevelsSelectionServices core{
         context.gameManager.state(),
         context.gameManager,
@@ -37,7 +22,7 @@ LevelsSelectionScene::LevelsSelectionScene(GameContext& context)
         }};
     screen_ = std::make_unique<LevelsSelectionScreen>(
         LevelsSelectionScreenServices{context.ui, safeArea_, context.tweens, context.scheduler,
-                                      context.sounds, context.localization, context.fonts, icons},
+                                      context.sounds, context.localization, context.fonts, icons()},
         std::move(core), context.levelsSelection, context.campaign, FeaturedLevelsInfos());
 }
 

@@ -5,7 +5,6 @@
 #include <random>
 
 #include "core/browse/player_data_level_progress.hpp"
-#include "engine/gfx/texture.hpp"
 #include "game/scenes/base_scene.hpp"
 #include "game/ui/browse/levels_selection_screen.hpp"
 
@@ -26,7 +25,6 @@ class LevelsSelectionScene final : public BaseScene {
   private:
     PlayerDataLevelProgress progress_;
     std::mt19937 random_;
-    Texture jump_, teleport_, rewind_;
     std::unique_ptr<LevelsSelectionScreen> screen_;
 };
 

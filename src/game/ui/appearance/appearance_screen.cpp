@@ -29,23 +29,11 @@ constexpr glm::vec4 BACK_COLOR{0.94f, 0.43f, 0.49f, 1.0f};
 constexpr glm::vec4 RING_COLOR{1.0f, 0.835f, 0.0f, 1.0f};
 constexpr glm::vec4 COLORS_CARD{1.0f, 0.97f, 0.9f, 1.0f};
 constexpr glm::vec4 HATS_CARD{0.9f, 0.96f, 1.0f, 1.0f};
-constexpr glm::vec4 TAB_ICON{0.22f, 0.25f, 0.36f, 1.0f};
 constexpr glm::vec4 STAGE_TOP{0.62f, 0.86f, 0.93f, 1.0f};
 constexpr glm::vec4 STAGE_BOTTOM{0.36f, 0.68f, 0.8f, 1.0f};
 
 glm::vec4 Darker(glm::vec4 c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 glm::vec4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-
-// A hat drawn from shapes: a rounded crown on a brim.
-void AddHatShape(ui::Widget& parent, float size, glm::vec4 color) {
-    ui::Image& crown = parent.Add<ui::Image>("");
-    crown.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, size * 0.08f},
-                                             {size * 0.5f, size * 0.46f});
-    crown.cornerRadius = size * 0.18f;
-    crown.color = color;
-    crown.raycastTarget = false;
-    icons::AddBar(parent, "", {0.0f, -size * 0.18f}, {size * 0.9f, size * 0.16f}, 0.0f, color);
-}
 
 TweenHandle ScaleTo(TweenEngine& tweens, TweenTarget& target, ui::Widget& widget, glm::vec3 end,
                     float duration, Ease ease) {
@@ -116,7 +104,7 @@ AppearanceScreen::AppearanceScreen(AppearanceScreenServices services, Appearance
     backButton_->outlineWidth = 9.0f;
     backButton_->outlineColor = WHITE;
     backButton_->shadow = ui::ShadowStyle{Darker(BACK_COLOR, 0.5f), {0.0f, -12.0f}, 0.5f, 0.0f};
-    icons::AddChevron(*backButton_, "", 84.0f, WHITE, true);
+    AddIcon(*backButton_, "", services_.icons, art::IconId::Back, 96.0f, WHITE);
     backButton_->onClick = [this] {
         if (leaving_) return;
         services_.tweens.Kill(backTarget_, true);
@@ -165,8 +153,12 @@ void AppearanceScreen::BuildCarousel(std::size_t index) {
         for (int d = 0; d < 3; ++d) {
             icons::AddDisc(tab, "", {static_cast<float>(d - 1) * 46.0f, 0.0f}, 44.0f, dots[d]);
         }
-    } else {
-        AddHatShape(tab, 96.0f, TAB_ICON);
+    } else if (const Texture* hat = services_.hatPicture ? services_.hatPicture("top_hat") : nullptr) {
+        ui::Image& picture = tab.Add<ui::Image>("");
+        picture.rect = ui::RectTransform::Stretched(14.0f);
+        picture.texture = hat;
+        picture.preserveAspect = true;
+        picture.raycastTarget = false;
     }
     tab.onClick = [this, index] {
         if (!leaving_) manager_->SetActiveCarousel(index);
@@ -241,8 +233,6 @@ void AppearanceScreen::BuildCarousel(std::size_t index) {
                     image.texture = picture;
                     image.preserveAspect = true;
                     image.raycastTarget = false;
-                } else {
-                    AddHatShape(element, size * 0.8f, TAB_ICON);
                 }
             }
             element.onClick = [this, index, c, n] {

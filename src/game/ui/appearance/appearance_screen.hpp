@@ -23,6 +23,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/ui/localized_ui_text.hpp"
+#include "game/ui/ui_icons.hpp"
 
 namespace vexlo {
 
@@ -34,6 +35,7 @@ struct AppearanceScreenServices {
     SoundManager& sounds;
     LocalizationManager& localization;
     const FontRegistry* fonts = nullptr;
+    UiIcons* icons = nullptr;  // none without a window
     // The picture of a hat for its card; none draws the card's element without one.
     std::function<const Texture*(std::string_view hatId)> hatPicture;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/community/cloud_value_format.hpp"
-#include "game/ui/icon_shapes.hpp"
+#include "game/ui/ui_icons.hpp"
 #include "game/ui/menu/motion_utils.hpp"
 
 namespace vexlo {
@@ -14,9 +14,9 @@ constexpr glm::vec2 WATER_SIZE{360.0f, 280.0f};
 constexpr float WATER_INSET = 20.0f;
 constexpr float CARD_RADIUS = 56.0f;
 constexpr float BADGE_SIZE = 104.0f;
-constexpr float MARK_SIZE = 34.0f;
+constexpr float MARK_SIZE = 46.0f;  // a 40-pixel cell and the margin around the mark's picture
 constexpr float PREVIEW_SCALE = 1.05f;
-constexpr float FEATURED_WATER_HEIGHT = 236.0f;  // a platform in tile pixels, of a 40-pixel cell
+constexpr float FEATURED_WATER_HEIGHT = 236.0f;
 constexpr glm::vec4 CARD_LIP{0.06f, 0.27f, 0.35f, 0.45f};
 constexpr glm::vec4 WATER_TOP{0.49f, 0.82f, 0.90f, 1.0f};
 constexpr glm::vec4 WATER_BOTTOM{0.30f, 0.64f, 0.77f, 1.0f};
@@ -24,36 +24,18 @@ constexpr glm::vec4 LOCKED_WATER_TOP{0.72f, 0.76f, 0.81f, 1.0f};
 constexpr glm::vec4 LOCKED_WATER_BOTTOM{0.60f, 0.65f, 0.71f, 1.0f};
 constexpr glm::vec4 AUTHOR_COLOR{0.45f, 0.5f, 0.6f, 1.0f};
 constexpr glm::vec4 WHITE{1.0f};
-constexpr glm::vec4 CLEARED_COLOR{0.42f, 0.78f, 0.30f, 1.0f};
-constexpr glm::vec4 ATTEMPTED_COLOR{0.98f, 0.66f, 0.25f, 1.0f};
 constexpr glm::vec4 DELETE_COLOR{0.94f, 0.43f, 0.49f, 1.0f};
 constexpr glm::vec4 SHARE_COLOR{0.33f, 0.62f, 0.95f, 1.0f};
 constexpr glm::vec4 LOCK_COLOR{0.27f, 0.31f, 0.38f, 1.0f};
 constexpr glm::vec4 CLOUD_PILL{0.2f, 0.3f, 0.4f, 1.0f};
 
-// Platform looks as the board shows them: stone, the blue start, the red end, wood.
-constexpr glm::vec4 STONE_TOP{0.90f, 0.88f, 0.83f, 1.0f};
-constexpr glm::vec4 STONE_BOTTOM{0.78f, 0.76f, 0.71f, 1.0f};
-constexpr glm::vec4 START_COLOR{0.47f, 0.69f, 0.93f, 1.0f};
-constexpr glm::vec4 END_COLOR{0.93f, 0.41f, 0.38f, 1.0f};
-constexpr glm::vec4 WOOD_TOP{0.82f, 0.58f, 0.33f, 1.0f};
-constexpr glm::vec4 WOOD_BOTTOM{0.68f, 0.45f, 0.24f, 1.0f};
-constexpr glm::vec4 LILY_COLOR{0.44f, 0.74f, 0.34f, 1.0f};
-constexpr glm::vec4 MARK_LIP{0.05f, 0.22f, 0.3f, 0.45f};
 
 glm::vec4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-ui::Widget& Badge(ui::Widget& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
-                  glm::vec4 color) {
-    ui::Image& badge = parent.Add<ui::Image>(name);
-    badge.rect = ui::RectTransform::Anchored(anchor, at, glm::vec2(BADGE_SIZE));
-    badge.cornerRadius = BADGE_SIZE * 0.5f;
-    badge.color = color;
-    badge.bottomColor = color * glm::vec4(0.85f, 0.85f, 0.85f, 1.0f);
-    badge.outlineWidth = 8.0f;
-    badge.outlineColor = WHITE;
-    badge.shadow = ui::ShadowStyle{{0.0f, 0.0f, 0.0f, 0.25f}, {0.0f, -6.0f}, 10.0f, 0.0f};
-    badge.raycastTarget = false;
+ui::Widget& Badge(ui::Widget& parent, const std::string& name, UiIcons* icons, art::IconId id) {
+    ui::Image& badge = AddIcon(parent, name, icons, id, BADGE_SIZE);
+    badge.rect.anchorMin = badge.rect.anchorMax = {1.0f, 1.0f};
+    badge.rect.anchoredPosition = {-18.0f, -18.0f};
     return badge;
 }
 
@@ -108,10 +90,9 @@ LevelTileView::LevelTileView(Services services, ui::Widget& parent, int slot, bo
       preview_(waterBackground_.Add<ui::Widget>("levelPreview")),
       levelTitleText_(root_.Add<ui::Text>("levelTitleText")),
       levelCreatorText_(root_.Add<ui::Text>("levelCreatorText")),
-      levelClearedImage_(
-          Badge(root_, "levelClearedImage", {1.0f, 1.0f}, {-18.0f, -18.0f}, CLEARED_COLOR)),
+      levelClearedImage_(Badge(root_, "levelClearedImage", services.icons, art::IconId::Cleared)),
       levelAttemptedImage_(
-          Badge(root_, "levelAttemptedImage", {1.0f, 1.0f}, {-18.0f, -18.0f}, ATTEMPTED_COLOR)),
+          Badge(root_, "levelAttemptedImage", services.icons, art::IconId::Attempted)),
       levelLockedImage_(root_.Add<ui::Image>("levelLockedImage")),
       deleteButton_(
           RoundButton(root_, "deleteButton", {0.0f, 1.0f}, {18.0f, -18.0f}, DELETE_COLOR)),
@@ -152,9 +133,6 @@ LevelTileView::LevelTileView(Services services, ui::Widget& parent, int slot, bo
     levelCreatorText_.richText = false;
     levelCreatorText_.color = AUTHOR_COLOR;
 
-    icons::AddTick(levelClearedImage_, "", 56.0f, WHITE);
-    icons::AddDots(levelAttemptedImage_, "", 60.0f, WHITE);
-
     auto& lock = static_cast<ui::Image&>(levelLockedImage_);
     lock.rect = ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -WATER_INSET - WATER_SIZE.y * 0.5f},
                                             glm::vec2(150.0f));
@@ -162,19 +140,14 @@ LevelTileView::LevelTileView(Services services, ui::Widget& parent, int slot, bo
     lock.color = {1.0f, 1.0f, 1.0f, 0.8f};
     lock.shadow = ui::ShadowStyle{{0.0f, 0.0f, 0.0f, 0.2f}, {0.0f, -6.0f}, 12.0f, 0.0f};
     lock.raycastTarget = false;
-    icons::AddPadlock(lock, "", 92.0f, LOCK_COLOR, {1.0f, 1.0f, 1.0f, 0.9f});
+    AddIcon(lock, "", services.icons, art::IconId::Lock, 96.0f, LOCK_COLOR);
 
-    icons::AddCross(deleteButton_, "", 48.0f, WHITE);
+    AddIcon(deleteButton_, "", services.icons, art::IconId::Trash, 60.0f, WHITE);
     deleteButton_.onClick = [this] {
         MotionUtils::TweenScaleAndBack(services_.tweens, popTargets_[3], deleteButton_, 1.0f, true);
         if (onDelete) onDelete();
     };
-    // Two linked dots and their links: the usual share sign.
-    icons::AddBar(shareButton_, "", {-4.0f, 10.0f}, {44.0f, 10.0f}, 30.0f, WHITE);
-    icons::AddBar(shareButton_, "", {-4.0f, -10.0f}, {44.0f, 10.0f}, -30.0f, WHITE);
-    icons::AddDisc(shareButton_, "", {-22.0f, 0.0f}, 26.0f, WHITE);
-    icons::AddDisc(shareButton_, "", {16.0f, 22.0f}, 26.0f, WHITE);
-    icons::AddDisc(shareButton_, "", {16.0f, -22.0f}, 26.0f, WHITE);
+    AddIcon(shareButton_, "", services.icons, art::IconId::Share, 60.0f, WHITE);
     shareButton_.onClick = [this] {
         MotionUtils::TweenScaleAndBack(services_.tweens, popTargets_[2], shareButton_, 1.0f, true);
         if (onShare) onShare();
@@ -282,45 +255,20 @@ void LevelTileView::DrawPreview(const LevelPreview& preview) {
         image.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {mark.position.x, mark.position.y},
                                                  glm::vec2(MARK_SIZE));
         image.rect.localScale = glm::vec3(mark.scale, mark.scale, 1.0f);
-        image.outlineWidth = 0.0f;
-        image.shadow.reset();
-        image.bottomColor.reset();
-        image.cornerRadius = 8.0f;
-        const glm::vec4 tint = Vec(mark.color);
+        image.preserveAspect = true;
+        art::IconId id = art::IconId::MarkPlatform;
         switch (mark.kind) {
-            case PreviewMarkKind::Platform:
-                image.color = STONE_TOP * tint;
-                image.bottomColor = STONE_BOTTOM * tint;
-                image.shadow = ui::ShadowStyle{MARK_LIP, {0.0f, -5.0f}, 0.5f, 0.0f};
-                break;
-            case PreviewMarkKind::Start:
-            case PreviewMarkKind::End: {
-                const glm::vec4 top = mark.kind == PreviewMarkKind::Start ? START_COLOR : END_COLOR;
-                image.color = top * tint;
-                image.bottomColor = top * glm::vec4(0.85f, 0.85f, 0.85f, 1.0f) * tint;
-                image.shadow = ui::ShadowStyle{MARK_LIP, {0.0f, -5.0f}, 0.5f, 0.0f};
-                break;
-            }
-            case PreviewMarkKind::FallingPlatform:
-                image.color = WOOD_TOP * tint;
-                image.bottomColor = WOOD_BOTTOM * tint;
-                image.cornerRadius = 5.0f;
-                image.shadow = ui::ShadowStyle{MARK_LIP, {0.0f, -5.0f}, 0.5f, 0.0f};
-                break;
-            case PreviewMarkKind::Teleporter:
-                image.cornerRadius = MARK_SIZE * 0.5f;
-                image.color = glm::vec4(tint.r, tint.g, tint.b, 0.0f);
-                image.outlineWidth = 7.0f;
-                image.outlineColor = tint;
-                break;
-            case PreviewMarkKind::SmallLily:
-            case PreviewMarkKind::LargeLily:
-                image.rect.sizeDelta = glm::vec2(MARK_SIZE * 0.7f);
-                image.cornerRadius = MARK_SIZE * 0.35f;
-                image.color = LILY_COLOR * tint;
-                image.bottomColor = LILY_COLOR * glm::vec4(0.82f, 0.85f, 0.8f, 1.0f) * tint;
-                break;
+            case PreviewMarkKind::Platform: id = art::IconId::MarkPlatform; break;
+            case PreviewMarkKind::Start: id = art::IconId::MarkStart; break;
+            case PreviewMarkKind::End: id = art::IconId::MarkEnd; break;
+            case PreviewMarkKind::FallingPlatform: id = art::IconId::MarkWooden; break;
+            case PreviewMarkKind::Teleporter: id = art::IconId::MarkTeleporter; break;
+            case PreviewMarkKind::SmallLily: id = art::IconId::MarkLilySmall; break;
+            case PreviewMarkKind::LargeLily: id = art::IconId::MarkLilyLarge; break;
         }
+        SetIcon(image, services_.icons, id);
+        // Teleporters take their pair's colour, a locked level's platforms the locked tint.
+        image.color = Vec(mark.color);
     }
 }
 

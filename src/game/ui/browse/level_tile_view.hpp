@@ -18,6 +18,7 @@
 #include "engine/tween/tween_engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "game/ui/ui_icons.hpp"
 
 namespace vexlo {
 
@@ -28,6 +29,7 @@ class LevelTileView final {
     struct Services {
         TweenEngine& tweens;
         const Font* font = nullptr;
+        UiIcons* icons = nullptr;  // none without a window
         // The share button stays hidden until levels can be shared.
         bool sharing = false;
     };

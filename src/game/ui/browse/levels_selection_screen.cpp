@@ -118,7 +118,8 @@ LevelsSelectionScreen::LevelsSelectionScreen(LevelsSelectionScreenServices servi
     tileGrid_->rect = ui::RectTransform::Stretched();
     for (int i = 0; i < LEVELS_PER_PAGE; ++i) {
         auto tile = std::make_unique<LevelTileView>(
-            LevelTileView::Services{services.tweens, FontFor(services.fonts, FontId::LatinPlain)},
+            LevelTileView::Services{services.tweens, FontFor(services.fonts, FontId::LatinPlain),
+                                    services.icons},
             *tileGrid_, i, page_ == Page::FeaturedLevels);
         tile->onPressed = [this, i] {
             if (swipedThisPress_ || leaving_) return;
@@ -209,14 +210,14 @@ void LevelsSelectionScreen::BuildButtons(Page page) {
 
     previousButton_ = &LippedButton(screen_, "previousButton", {0.5f, 0.5f}, {112.0f, 220.0f},
                                     ARROW_COLOR);
-    icons::AddChevron(*previousButton_, "", 70.0f, WHITE, true);
+    AddIcon(*previousButton_, "", services_.icons, art::IconId::Back, 76.0f, WHITE);
     previousButton_->onClick = [this] {
         PulseButton(*previousButton_, buttonPulseTarget_);
         manager_->ShowPreviousLevels();
     };
     nextButton_ =
         &LippedButton(screen_, "nextButton", {0.5f, 0.5f}, {112.0f, 220.0f}, ARROW_COLOR);
-    icons::AddChevron(*nextButton_, "", 70.0f, WHITE, false);
+    AddIcon(*nextButton_, "", services_.icons, art::IconId::Next, 76.0f, WHITE);
     nextButton_->onClick = [this] {
         PulseButton(*nextButton_, buttonPulseTarget_);
         manager_->ShowNextLevels();
@@ -224,7 +225,7 @@ void LevelsSelectionScreen::BuildButtons(Page page) {
 
     backButton_ = &LippedButton(screen_, "backButton", {0.0f, 0.0f}, {170.0f, 170.0f}, BACK_COLOR);
     backButton_->rect.anchoredPosition = {130.0f, 130.0f};
-    icons::AddChevron(*backButton_, "", 84.0f, WHITE, true);
+    AddIcon(*backButton_, "", services_.icons, art::IconId::Back, 96.0f, WHITE);
     backButton_->onClick = [this] {
         if (leaving_) return;
         PulseButton(*backButton_, buttonPulseTarget_);
@@ -241,14 +242,17 @@ void LevelsSelectionScreen::BuildButtons(Page page) {
                                       featured ? TEAL : GREEN);
         bottomButton_->rect.anchoredPosition = {featured ? -150.0f : 0.0f, 130.0f};
         if (featured) {
-            ui::Widget& bars = icons::AddSortBars(*bottomButton_, "", 64.0f, WHITE);
+            ui::Widget& bars =
+                AddIcon(*bottomButton_, "", services_.icons, art::IconId::Sort, 84.0f, WHITE);
             bars.rect.anchoredPosition.x = -100.0f;
             ui::Text& label = AddText(*bottomButton_, "sortButtonText", {0.5f, 0.5f},
                                       {40.0f, 0.0f}, {200.0f, 90.0f}, KeyedFont(), 62.0f);
             Localize(label, "Sort puzzles");
             sortActiveImage_ = &ActiveBadge(*bottomButton_, "sortActiveImage");
         } else {
-            icons::AddPlus(*bottomButton_, "", 80.0f, WHITE);
+            AddIcon(*bottomButton_, "", services_.icons,
+                    page == Page::ScannedLevels ? art::IconId::Scan : art::IconId::Add, 96.0f,
+                    WHITE);
         }
         bottomButton_->onClick = [this] {
             PulseButton(*bottomButton_, buttonPulseTarget_);
@@ -259,7 +263,8 @@ void LevelsSelectionScreen::BuildButtons(Page page) {
         filterButton_ =
             &LippedButton(screen_, "filterButton", {0.5f, 0.0f}, {330.0f, 160.0f}, TEAL);
         filterButton_->rect.anchoredPosition = {210.0f, 130.0f};
-        ui::Widget& funnel = icons::AddFunnel(*filterButton_, "", 64.0f, WHITE);
+        ui::Widget& funnel =
+            AddIcon(*filterButton_, "", services_.icons, art::IconId::Filter, 80.0f, WHITE);
         funnel.rect.anchoredPosition.x = -100.0f;
         ui::Text& label = AddText(*filterButton_, "filterButtonText", {0.5f, 0.5f}, {40.0f, 0.0f},
                                   {200.0f, 90.0f}, KeyedFont(), 62.0f);
@@ -313,14 +318,13 @@ void LevelsSelectionScreen::BuildFilterPopup() {
 
     struct Entry {
         const char* name;
-        const Texture* texture;
+        art::IconId icon;
     };
-    const FeatureIcons& icons = services_.featureIcons;
-    const Entry entries[5] = {{"jumpToggleFilter", icons.jump},
-                              {"teleportToggleFilter", icons.teleport},
-                              {"fallingWoodToggleFilter", nullptr},
-                              {"rewindToggleFilter", icons.rewind},
-                              {"clearedOkToggleFilter", nullptr}};
+    const Entry entries[5] = {{"jumpToggleFilter", art::IconId::PickJump},
+                              {"teleportToggleFilter", art::IconId::MarkTeleporter},
+                              {"fallingWoodToggleFilter", art::IconId::ToolWooden},
+                              {"rewindToggleFilter", art::IconId::PickRewind},
+                              {"clearedOkToggleFilter", art::IconId::Cleared}};
     for (std::size_t i = 0; i < filterToggles_.size(); ++i) {
         const float x = (static_cast<float>(i) - 2.0f) * 186.0f;
         ui::Toggle& toggle = panel.Add<ui::Toggle>(entries[i].name);
@@ -329,37 +333,22 @@ void LevelsSelectionScreen::BuildFilterPopup() {
         toggle.outlineWidth = 7.0f;
         toggle.outlineColor = WHITE;
         toggle.shadow = ui::ShadowStyle{{0.0f, 0.0f, 0.0f, 0.22f}, {0.0f, -8.0f}, 0.5f, 0.0f};
-        ui::Image& image = toggle.Add<ui::Image>(std::string(entries[i].name) + "Image");
-        image.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, {112.0f, 112.0f});
-        image.raycastTarget = false;
-        image.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
-        if (entries[i].texture != nullptr) {
-            image.texture = entries[i].texture;
-            image.color = WHITE;
-            image.preserveAspect = true;
-        } else if (i == 2) {
-            icons::AddPlank(image, "", 96.0f);
-        } else {
-            // Cleared puzzles: the tiles' cleared badge.
-            ui::Image& badge = icons::AddDisc(image, "", {0.0f, 0.0f}, 96.0f, GREEN);
-            badge.outlineWidth = 7.0f;
-            badge.outlineColor = WHITE;
-            icons::AddTick(badge, "", 52.0f, WHITE);
-        }
+        ui::Image& image = AddIcon(toggle, std::string(entries[i].name) + "Image",
+                                   services_.icons, entries[i].icon, 116.0f, WHITE);
         // The toggle's check mark sits on its corner; the cross shows when it is off.
         ui::Image& check = icons::AddDisc(toggle, "", {0.0f, 0.0f}, 56.0f, GREEN);
         check.rect.anchorMin = check.rect.anchorMax = {1.0f, 1.0f};
         check.rect.anchoredPosition = {-10.0f, -10.0f};
         check.outlineWidth = 6.0f;
         check.outlineColor = WHITE;
-        icons::AddTick(check, "", 30.0f, WHITE);
+        AddIcon(check, "", services_.icons, art::IconId::Accept, 36.0f, WHITE);
         toggle.graphic = check.handle();
         ui::Image& cross = icons::AddDisc(toggle, "", {0.0f, 0.0f}, 56.0f, BACK_COLOR);
         cross.rect.anchorMin = cross.rect.anchorMax = {1.0f, 1.0f};
         cross.rect.anchoredPosition = {-10.0f, -10.0f};
         cross.outlineWidth = 6.0f;
         cross.outlineColor = WHITE;
-        icons::AddCross(cross, "", 28.0f, WHITE);
+        AddIcon(cross, "", services_.icons, art::IconId::Close, 32.0f, WHITE);
         toggle.onValueChanged = [this](bool) { UpdateFilterImages(true); };
         toggle.SetIsOn(true, false);
         filterToggles_[i] = {&toggle, &image, &cross};

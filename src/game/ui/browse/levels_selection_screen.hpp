@@ -16,7 +16,6 @@
 #include "core/i18n/localization_manager.hpp"
 #include "core/time/scheduler.hpp"
 #include "core/ui/menu/sound_manager.hpp"
-#include "engine/gfx/texture.hpp"
 #include "engine/text/font_registry.hpp"
 #include "engine/tween/tween_engine.hpp"
 #include "engine/ui/toggle.hpp"
@@ -24,15 +23,9 @@
 #include "game/ui/browse/level_tile_view.hpp"
 #include "game/ui/localized_ui_text.hpp"
 #include "game/ui/menu/popup_prompt.hpp"
+#include "game/ui/ui_icons.hpp"
 
 namespace vexlo {
-
-// Pictures of the level features for the filter toggles; none draws the toggles without them.
-struct FeatureIcons {
-    const Texture* jump = nullptr;
-    const Texture* teleport = nullptr;
-    const Texture* rewind = nullptr;
-};
 
 struct LevelsSelectionScreenServices {
     ui::UiSystem& ui;
@@ -42,7 +35,7 @@ struct LevelsSelectionScreenServices {
     SoundManager& sounds;
     LocalizationManager& localization;
     const FontRegistry* fonts = nullptr;
-    FeatureIcons featureIcons;
+    UiIcons* icons = nullptr;  // none without a window
 };
 
 class LevelsSelectionScreen final : public LevelsSelectionView {

@@ -42,6 +42,23 @@ glm::vec3 PerspectiveCamera::WorldToViewportPoint(const glm::vec3& world) const 
     return {clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f, depth};
 }
 
+bool PerspectiveCamera::SeesSphere(const glm::vec3& center, float radius) const {
+    const glm::vec3 up = std::abs(forward_.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::vec3 right = glm::normalize(glm::cross(up, forward_));
+    const glm::vec3 upward = glm::cross(forward_, right);
+    const glm::vec3 d = center - position;
+    const float z = glm::dot(d, forward_);
+    if (z + radius < nearPlane || z - radius > farPlane) return false;
+    const float tanV = std::tan(glm::radians(verticalFovDegrees) * 0.5f);
+    const float tanH = tanV * aspect;
+    // Distance outside each side plane through the eye: |(x - z tan)| / sqrt(1 + tan^2).
+    const float x = glm::dot(d, right);
+    const float y = glm::dot(d, upward);
+    if ((std::abs(x) - z * tanH) / std::sqrt(1.0f + tanH * tanH) > radius) return false;
+    if ((std::abs(y) - z * tanV) / std::sqrt(1.0f + tanV * tanV) > radius) return false;
+    return true;
+}
+
 Ray PerspectiveCamera::ViewportPointToRay(const glm::vec2& viewport) const {
     const glm::mat4 inverse = glm::inverse(ViewProjectionMatrix());
     const glm::vec2 ndc = viewport * 2.0f - 1.0f;

@@ -42,6 +42,8 @@ public:
     // z is the distance in front of the camera along its forward direction.
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
     Ray ViewportPointToRay(const glm::vec2& viewport) const;
+    // False only when the sphere lies wholly outside the view, for culling.
+    bool SeesSphere(const glm::vec3& center, float radius) const;
     // Window pixels, origin at the top left, in a window of the given size.
     Ray ScreenPointToRay(const glm::vec2& pixel, const glm::vec2& windowSize) const;
 

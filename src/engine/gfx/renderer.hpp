@@ -44,6 +44,8 @@ public:
 
     const SceneLighting& lighting() const { return lighting_; }
     const RenderStats& lastStats() const { return stats_; }
+    // The camera of the frame begun last, for culling what it cannot see.
+    const PerspectiveCamera& camera() const { return camera_; }
 
 private:
     struct Item {

@@ -81,12 +81,14 @@ MeshData Billboard(const glm::vec3& center, glm::vec2 size, const glm::vec4& rec
     return quad;
 }
 
-// Draws `picture` stretched over the rectangle of `atlas`, clearing what was there.
-void PutPicture(Image& atlas, const Image& picture, glm::ivec2 origin, glm::ivec2 size, bool keepAspect) {
+// Draws `picture` stretched over the rectangle of `atlas`, clearing what was there. Returns the
+// part of the rectangle that shows anything (x0, y0, x1, y1 as shares of it), all 0 when nothing
+// does: drawing only that part spares the blending of empty pixels.
+glm::vec4 PutPicture(Image& atlas, const Image& picture, glm::ivec2 origin, glm::ivec2 size, bool keepAspect) {
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) atlas.Set(origin.x + x, origin.y + y, {255, 255, 255, 0});
     }
-    if (picture.empty()) return;
+    if (picture.empty()) return glm::vec4(0.0f);
     glm::vec2 scale(static_cast<float>(picture.width()) / static_cast<float>(size.x),
                     static_cast<float>(picture.height()) / static_cast<float>(size.y));
     glm::ivec2 drawn = size;
@@ -96,6 +98,7 @@ void PutPicture(Image& atlas, const Image& picture, glm::ivec2 origin, glm::ivec
         drawn = glm::ivec2(glm::vec2(picture.width(), picture.height()) / s);
     }
     const glm::ivec2 offset = (size - drawn) / 2;
+    glm::ivec2 low = size, high(0);
     for (int y = 0; y < drawn.y; ++y) {
         for (int x = 0; x < drawn.x; ++x) {
             // Bilinear, weighting colours by alpha so the edges of text keep their colour.
@@ -119,12 +122,42 @@ void PutPicture(Image& atlas, const Image& picture, glm::ivec2 origin, glm::ivec
                 weight += a;
             }
             const glm::vec3 rgb = weight > 0.0f ? glm::vec3(sum) / weight : glm::vec3(255.0f);
+            const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(weight, 0.0f, 1.0f) * 255.0f));
             atlas.Set(origin.x + offset.x + x, origin.y + offset.y + y,
                       {static_cast<std::uint8_t>(std::lround(rgb.r)), static_cast<std::uint8_t>(std::lround(rgb.g)),
-                       static_cast<std::uint8_t>(std::lround(rgb.b)),
-                       static_cast<std::uint8_t>(std::lround(std::clamp(weight, 0.0f, 1.0f) * 255.0f))});
+                       static_cast<std::uint8_t>(std::lround(rgb.b)), alpha});
+            if (alpha > 0) {
+                low = glm::min(low, offset + glm::ivec2(x, y));
+                high = glm::max(high, offset + glm::ivec2(x + 1, y + 1));
+            }
         }
     }
+    if (high.x <= low.x || high.y <= low.y) return glm::vec4(0.0f);
+    // A pixel of margin keeps the filtered edge.
+    low = glm::max(low - 1, glm::ivec2(0));
+    high = glm::min(high + 1, size);
+    return glm::vec4(glm::vec2(low) / glm::vec2(size), glm::vec2(high) / glm::vec2(size));
+}
+
+// The part `trim` (shares, as PutPicture gives) of a quad given by its corners top left, top
+// right, bottom right, bottom left, with its uvs.
+MeshData TrimmedQuad(const MeshData& quad, const glm::vec4& trim) {
+    MeshData part = quad;
+    auto at = [&](float u, float v) {
+        const auto& q = quad.vertices;
+        const glm::vec3 top = glm::mix(q[0].position, q[1].position, u);
+        const glm::vec3 bottom = glm::mix(q[3].position, q[2].position, u);
+        const glm::vec2 uvTop = glm::mix(q[0].uv, q[1].uv, u);
+        const glm::vec2 uvBottom = glm::mix(q[3].uv, q[2].uv, u);
+        return std::make_pair(glm::mix(top, bottom, v), glm::mix(uvTop, uvBottom, v));
+    };
+    const glm::vec2 corners[4] = {{trim.x, trim.y}, {trim.z, trim.y}, {trim.z, trim.w}, {trim.x, trim.w}};
+    for (int i = 0; i < 4; ++i) {
+        const auto [position, uv] = at(corners[i].x, corners[i].y);
+        part.vertices[static_cast<std::size_t>(i)].position = position;
+        part.vertices[static_cast<std::size_t>(i)].uv = uv;
+    }
+    return part;
 }
 
 struct SignDesign {
@@ -396,7 +429,8 @@ void MainMenuScenery::SetSignFace(MenuSign sign, const Image& picture, const glm
     PlacedSign* placed = Find(sign);
     if (placed == nullptr) return;
     const glm::vec4 rect = SignFaceUvRect(sign) * static_cast<float>(ATLAS);
-    PutPicture(faceAtlas_, picture, {std::lround(rect.x), std::lround(rect.y)}, SignFacePixelSize(sign), false);
+    placed->faceTrim = PutPicture(faceAtlas_, picture, {std::lround(rect.x), std::lround(rect.y)},
+                                  SignFacePixelSize(sign), false);
     placed->ink = ink;
     facesDirty_ = true;
     signsDirty_ = true;
@@ -438,8 +472,10 @@ glm::vec2 MainMenuScenery::TitleSize(MainMenuScreen screen) const {
 glm::ivec2 MainMenuScenery::TitlePixelSize() const { return {ATLAS, TITLE_H}; }
 
 void MainMenuScenery::SetTitle(MainMenuScreen screen, const Image& picture) {
-    PutPicture(titleAtlas_, picture, {0, ScreenIndex(screen) * TITLE_CELL_H}, TitlePixelSize(), true);
+    titles_[static_cast<std::size_t>(ScreenIndex(screen))].trim =
+        PutPicture(titleAtlas_, picture, {0, ScreenIndex(screen) * TITLE_CELL_H}, TitlePixelSize(), true);
     titleAtlasDirty_ = true;
+    titlesDirty_ = true;
 }
 
 void MainMenuScenery::SetTitleScale(MainMenuScreen screen, float scale) {
@@ -479,10 +515,11 @@ void MainMenuScenery::RebuildImages() {
 void MainMenuScenery::RebuildSigns() {
     MeshData boards, faces;
     for (const PlacedSign& placed : signs_) {
-        if (placed.scale <= 0.0f) continue;
+        if (placed.scale <= 0.0f || !placed.shown) continue;
         const glm::mat4 transform = glm::scale(placed.frame, glm::vec3(placed.scale));
         Put(boards, placed.model, transform);
-        MeshData face = placed.face;
+        if (placed.faceTrim.z <= placed.faceTrim.x) continue;
+        MeshData face = TrimmedQuad(placed.face, placed.faceTrim);
         const glm::vec4 rect = SignFaceUvRect(placed.sign);
         for (Vertex& v : face.vertices) v.uv = glm::vec2(rect.x, rect.y) + v.uv * glm::vec2(rect.z - rect.x, rect.w - rect.y);
         PutTinted(faces, face, transform, placed.ink);
@@ -496,16 +533,23 @@ void MainMenuScenery::RebuildTitles() {
     MeshData data;
     for (int i = 0; i < 3; ++i) {
         const Title& title = titles_[static_cast<std::size_t>(i)];
-        if (title.scale <= 0.0f) continue;
+        if (title.scale <= 0.0f || title.trim.z <= title.trim.x) continue;
         const float v0 = static_cast<float>(i * TITLE_CELL_H) / ATLAS;
         const float v1 = static_cast<float>(i * TITLE_CELL_H + TITLE_H) / ATLAS;
-        data.Append(Billboard(title.center, title.size * title.scale, {0.0f, v0, 1.0f, v1}, glm::vec4(1.0f)));
+        const MeshData plate = Billboard(title.center, title.size * title.scale, {0.0f, v0, 1.0f, v1}, glm::vec4(1.0f));
+        data.Append(TrimmedQuad(plate, title.trim));
     }
     titleMesh_ = Mesh::Create(data);
     titlesDirty_ = false;
 }
 
 void MainMenuScenery::Submit(Renderer& renderer) {
+    for (PlacedSign& placed : signs_) {
+        const PickBox box = SignPickBounds(placed.sign);
+        const bool shown = renderer.camera().SeesSphere(box.center, glm::length(box.halfSize));
+        if (shown != placed.shown) signsDirty_ = true;
+        placed.shown = shown;
+    }
     if (imagesDirty_) RebuildImages();
     if (signsDirty_) RebuildSigns();
     if (titlesDirty_) RebuildTitles();
@@ -518,11 +562,13 @@ void MainMenuScenery::Submit(Renderer& renderer) {
         titleAtlasDirty_ = false;
     }
     const glm::mat4 identity(1.0f);
-    renderer.Draw(stone_, art_.StoneMaterial(), identity);
+    CullPieces(renderer.camera());
+    renderer.Draw(layers_[STONE], art_.StoneMaterial(), identity);
+    renderer.Draw(layers_[PLAIN], art_.FurMaterial(), identity);
     renderer.Draw(signMesh_, art_.FurMaterial(), identity);
-    renderer.Draw(leaves_, art_.LeafMaterial(), identity);
-    renderer.Draw(foam_, art_.FoamMaterial(), identity);
-    if (!art_.batterySaving()) renderer.Draw(shadows_, art_.WaterShadowMaterial(), identity);
+    renderer.Draw(layers_[LEAVES], art_.LeafMaterial(), identity);
+    renderer.Draw(layers_[FOAM], art_.FoamMaterial(), identity);
+    if (!art_.batterySaving()) renderer.Draw(layers_[SHADOWS], art_.WaterShadowMaterial(), identity);
     renderer.Draw(images_, art_.ImageMaterial(), identity);
     Material face;
     face.transparent = true;
@@ -537,8 +583,50 @@ void MainMenuScenery::Submit(Renderer& renderer) {
     renderer.Draw(titleMesh_, title, identity);
 }
 
+void MainMenuScenery::AddPiece(int layer, MeshData mesh) {
+    if (mesh.vertices.empty()) return;
+    Piece piece;
+    piece.layer = layer;
+    piece.bounds = ComputeBounds(mesh);
+    piece.mesh = std::move(mesh);
+    pieces_.push_back(std::move(piece));
+}
+
+void MainMenuScenery::CullPieces(const PerspectiveCamera& camera) {
+    bool changed = pieceShown_.size() != pieces_.size();
+    pieceShown_.resize(pieces_.size(), 0);
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const char shown = camera.SeesSphere(pieces_[i].bounds.center, pieces_[i].bounds.radius) ? 1 : 0;
+        if (shown != pieceShown_[i]) changed = true;
+        pieceShown_[i] = shown;
+    }
+    if (!changed && layersBuilt_) return;
+    std::array<MeshData, LAYER_COUNT> data;
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        if (pieceShown_[i]) data[static_cast<std::size_t>(pieces_[i].layer)].Append(pieces_[i].mesh);
+    }
+    for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+        Mesh& mesh = layers_[static_cast<std::size_t>(layer)];
+        if (mesh.valid()) {
+            mesh.Update(data[static_cast<std::size_t>(layer)]);
+        } else {
+            mesh = Mesh::Create(data[static_cast<std::size_t>(layer)], MeshUsage::Dynamic);
+        }
+    }
+    layersBuilt_ = true;
+}
+
 void MainMenuScenery::BuildDecor() {
-    MeshData stone, leaves, foam, shadows;
+    // Stone and wood take the speckled texture; grass, sand and leaves need none, which saves the
+    // lookups over the islands' wide areas. Every piece is kept apart so that only those in view
+    // go to the renderer: a software rasteriser pays for every vertex it is given.
+    auto put = [this](int layer, MeshData piece, const glm::mat4& transform, const glm::vec4& tint = glm::vec4(1.0f)) {
+        piece.Transform(transform);
+        if (tint != glm::vec4(1.0f)) {
+            for (Vertex& v : piece.vertices) v.color *= tint;
+        }
+        AddPiece(layer, std::move(piece));
+    };
     const glm::vec3 toLight = art_.Lighting().directionToLight;
     const float waterY = WATER_LEVEL + SURFACE_LIFT;
     const float yaw = ScreenYaw();
@@ -551,41 +639,41 @@ void MainMenuScenery::BuildDecor() {
     const MeshData blob = art_.blobQuad();
 
     auto shadow = [&](const glm::vec3& at, glm::vec2 size, float opacity) {
-        PutTinted(shadows, blob, BlobShadowTransform(toLight, at, waterY, size), {1, 1, 1, opacity});
+        put(SHADOWS, blob, BlobShadowTransform(toLight, at, waterY, size), {1, 1, 1, opacity});
     };
     auto roundFoam = [&](const glm::vec3& at, float radius) {
-        Put(foam, SquircleRing(radius * 0.85f, radius * 1.4f, 2.0f, 24, {1, 1, 1, 0.7f}, {1, 1, 1, 0.0f}),
+        put(FOAM, SquircleRing(radius * 0.85f, radius * 1.4f, 2.0f, 24, {1, 1, 1, 0.7f}, {1, 1, 1, 0.0f}),
             TurnedAt({at.x, waterY, at.z}, 0.0f));
     };
     auto platform = [&](const glm::vec3& cell, PlatformLook look, bool isWooden) {
         const glm::mat4 at = glm::translate(glm::mat4(1.0f), cell);
         if (isWooden) {
-            Put(stone, wooden, at);
+            put(STONE, wooden, at);
         } else {
-            PutTinted(stone, stoneBody, at, STONE_TINT);
-            PutTinted(stone, cap, at, PlatformLookColor(look));
+            put(STONE, stoneBody, at, STONE_TINT);
+            put(STONE, cap, at, PlatformLookColor(look));
         }
-        Put(foam, platformFoam, TurnedAt({cell.x, waterY, cell.z}, 0.0f));
+        put(FOAM, platformFoam, TurnedAt({cell.x, waterY, cell.z}, 0.0f));
         shadow(cell, glm::vec2(0.98f), 0.42f);
     };
     auto rock = [&](const glm::vec3& at, float size, int seed, bool inWater) {
-        Put(stone, Rock(size, seed), TurnedAt(at, static_cast<float>(seed) * 1.3f));
+        put(STONE, Rock(size, seed), TurnedAt(at, static_cast<float>(seed) * 1.3f));
         if (inWater) {
             roundFoam(at, size * 0.5f);
             shadow(at + glm::vec3(0, size * 0.25f, 0), glm::vec2(size * 0.8f), 0.3f);
         }
     };
     auto reeds = [&](const glm::vec3& at, float size, int seed, bool inWater) {
-        Put(stone, Reeds(size, seed), TurnedAt(at, static_cast<float>(seed)));
+        put(PLAIN, Reeds(size, seed), TurnedAt(at, static_cast<float>(seed)));
         if (inWater) roundFoam(at, size * 0.35f);
     };
     auto lily = [&](const glm::vec3& at, bool large, float turn) {
-        Put(leaves, LilyPad(large), TurnedAt({at.x, WATER_LEVEL, at.z}, turn));
+        put(LEAVES, LilyPad(large), TurnedAt({at.x, WATER_LEVEL, at.z}, turn));
     };
     auto island = [&](const glm::vec3& center, const IslandShape& shape) {
         const glm::mat4 at = TurnedAt({center.x, ISLAND_TOP, center.z}, yaw);
-        Put(stone, Island(shape, ISLAND_TOP - WATER_LEVEL), at);
-        Put(foam, IslandFoam(shape, ISLAND_TOP - WATER_LEVEL), glm::translate(at, {0, SURFACE_LIFT, 0}));
+        put(PLAIN, Island(shape, ISLAND_TOP - WATER_LEVEL), at);
+        put(FOAM, IslandFoam(shape, ISLAND_TOP - WATER_LEVEL), glm::translate(at, {0, SURFACE_LIFT, 0}));
     };
     // A point on an island: (u, v) in its own axes (u along the screen's right).
     auto onIsland = [&](const glm::vec3& center, float u, float v, float y = ISLAND_TOP) {
@@ -600,10 +688,10 @@ void MainMenuScenery::BuildDecor() {
         const glm::vec3 c = (play + create) * 0.5f + up * 0.25f;
         const IslandShape shape{{3.3f, 1.8f}, 3};
         island(c, shape);
-        Put(stone, Bush(0.9f, 1), TurnedAt(onIsland(c, -1.3f, 0.9f), 0.3f));
-        Put(stone, Bush(0.7f, 2), TurnedAt(onIsland(c, 1.9f, 0.75f), 1.1f));
-        Put(stone, Flowers(0.8f, 3), TurnedAt(onIsland(c, -0.2f, -0.75f), 0.0f));
-        Put(stone, Flowers(0.6f, 4), TurnedAt(onIsland(c, 1.3f, -0.55f), 0.0f));
+        put(PLAIN, Bush(0.9f, 1), TurnedAt(onIsland(c, -1.3f, 0.9f), 0.3f));
+        put(PLAIN, Bush(0.7f, 2), TurnedAt(onIsland(c, 1.9f, 0.75f), 1.1f));
+        put(PLAIN, Flowers(0.8f, 3), TurnedAt(onIsland(c, -0.2f, -0.75f), 0.0f));
+        put(PLAIN, Flowers(0.6f, 4), TurnedAt(onIsland(c, 1.3f, -0.55f), 0.0f));
         reeds(onIsland(c, -2.7f, -0.2f), 0.8f, 5, false);
         reeds(onIsland(c, 2.75f, 0.1f), 0.7f, 6, false);
         rock(onIsland(c, 0.4f, 1.35f, WATER_LEVEL), 0.55f, 7, true);
@@ -645,9 +733,9 @@ void MainMenuScenery::BuildDecor() {
         const glm::vec3 shore = (a + b) * 0.5f + up * 0.6f;
         const int seed = isPlay ? 20 : 40;
         island(shore, IslandShape{{4.2f, 1.35f}, seed});
-        Put(stone, Bush(0.8f, seed + 1), TurnedAt(onIsland(shore, -0.1f, 0.7f), 0.5f));
-        Put(stone, Bush(0.65f, seed + 2), TurnedAt(onIsland(shore, side * 3.0f, 0.5f), 0.2f));
-        Put(stone, Flowers(0.7f, seed + 3), TurnedAt(onIsland(shore, -side * 2.9f, 0.2f), 0.0f));
+        put(PLAIN, Bush(0.8f, seed + 1), TurnedAt(onIsland(shore, -0.1f, 0.7f), 0.5f));
+        put(PLAIN, Bush(0.65f, seed + 2), TurnedAt(onIsland(shore, side * 3.0f, 0.5f), 0.2f));
+        put(PLAIN, Flowers(0.7f, seed + 3), TurnedAt(onIsland(shore, -side * 2.9f, 0.2f), 0.0f));
         reeds(onIsland(shore, side * -3.7f, 0.3f), 0.75f, seed + 4, false);
         rock(onIsland(shore, 0.2f, -1.15f, WATER_LEVEL), 0.4f, seed + 5, true);
 
@@ -672,14 +760,10 @@ void MainMenuScenery::BuildDecor() {
         platform(far + glm::vec3(side, 0, 0), PlatformLook::Plain, false);
         const glm::vec3 islet = Ground(screen, vx(1.55f), 0.68f);
         island(islet, IslandShape{{1.2f, 0.8f}, seed + 14});
-        Put(stone, Bush(0.7f, seed + 15), TurnedAt(onIsland(islet, 0.2f, 0.1f), 0.4f));
+        put(PLAIN, Bush(0.7f, seed + 15), TurnedAt(onIsland(islet, 0.2f, 0.1f), 0.4f));
         reeds(onIsland(islet, -0.8f, -0.1f), 0.6f, seed + 16, false);
     }
 
-    stone_ = Mesh::Create(stone);
-    leaves_ = Mesh::Create(leaves);
-    foam_ = Mesh::Create(foam);
-    shadows_ = Mesh::Create(shadows);
 }
 
 }  // namespace vexlo::art

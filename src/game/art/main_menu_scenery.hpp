@@ -123,16 +123,30 @@ private:
         glm::vec3 foot{0.0f};
         glm::mat4 frame{1.0f};  // the sign's own frame in the world at scale 1
         float scale = 1.0f;
+        bool shown = false;  // in the last frame's view
         glm::vec4 ink{1.0f};
+        glm::vec4 faceTrim{0.0f};  // the part of the face its picture covers
         MeshData model, face;
     };
     struct Title {
         glm::vec3 center{0.0f};
         glm::vec2 size{0.0f};
         float scale = 1.0f;
+        glm::vec4 trim{0.0f};
+    };
+
+    // The static scenery's layers, each drawn in one call from the pieces in view.
+    enum Layer { STONE, PLAIN, LEAVES, FOAM, SHADOWS, LAYER_COUNT };
+    struct Piece {
+        int layer = STONE;
+        MeshData mesh;  // in world space
+        BoundingSphere bounds;
     };
 
     explicit MainMenuScenery(const ArtLibrary& art) : art_(art) {}
+    void AddPiece(int layer, MeshData mesh);
+    // Rebuilds the layers when the set of pieces in view has changed.
+    void CullPieces(const PerspectiveCamera& camera);
     void Build();
     void BuildDecor();
     void RebuildImages();
@@ -144,7 +158,11 @@ private:
     const ArtLibrary& art_;
     std::array<PlacedSign, 8> signs_;
     std::array<Title, 3> titles_;
-    Mesh stone_, leaves_, foam_, shadows_, images_, signMesh_, faceMesh_, titleMesh_;
+    std::vector<Piece> pieces_;
+    std::vector<char> pieceShown_;
+    std::array<Mesh, LAYER_COUNT> layers_;
+    bool layersBuilt_ = false;
+    Mesh images_, signMesh_, faceMesh_, titleMesh_;
     struct Teleporter {
         glm::vec3 position;
         int number;

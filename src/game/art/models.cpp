@@ -118,8 +118,9 @@ MeshData LilyPad(bool large) {
     // Veins: thin lighter strips from the centre.
     for (int i = 0; i < 7; ++i) {
         const float a = notch * 0.5f + (TAU - notch) * (static_cast<float>(i) + 0.5f) / 7.0f;
-        MeshData vein = BuildRoundedBox({radius * 0.8f, 0.006f, 0.018f}, 0.003f, 1);
-        vein.Transform(Turned(At({0, thickness + 0.002f, 0}), -glm::degrees(a), {0, 1, 0}) *
+        // A flat strip: seen from above a box would only add vertices.
+        MeshData vein = BuildPlaneGrid(radius * 0.8f, 0.018f, 1, 1);
+        vein.Transform(Turned(At({0, thickness + 0.003f, 0}), -glm::degrees(a), {0, 1, 0}) *
                        At({radius * 0.42f, 0, 0}));
         vein.SetColor(Rgb(156, 206, 116));
         leaf.Append(vein);

@@ -30,6 +30,7 @@ const char* USAGE =
     "       vexlo-art icon SIZE FILE.png NAME...\n"
     "       vexlo-art hats FILE.png\n"
     "       vexlo-art poses FILE.png\n"
+    "       vexlo-art effects FILE.png\n"
     "       vexlo-art menu PREFIX WxH [en|fr|de|pt|ja]\n"
     "       vexlo-art bench-menu WxH FRAMES\n";
 
@@ -213,6 +214,51 @@ int PoseSheet(const std::string& path) {
     return Write(sheet, path);
 }
 
+// The level view's water effects and the swipe trail, on a small board at three moments.
+int EffectSheet(const std::string& path) {
+    auto gl = OpenGl();
+    if (!gl) return 1;
+    constexpr int cell = 360;
+    const float moments[] = {0.12f, 0.3f, 0.55f};
+    Image sheet(cell * 3, cell * 16 / 9, {0, 0, 0, 255});
+    auto target = RenderTarget::Create(cell, cell * 16 / 9);
+    if (!target) return 1;
+    for (int i = 0; i < 3; ++i) {
+        const float t = moments[i];
+        PerspectiveCamera camera = art::MainMenuScenery::Camera({1.81f, 6.5f, -2.48f}, 9.0f / 16.0f);
+        target.value().Bind();
+        gl->renderer->Begin(camera, gl->art->Lighting(), 2.0f + t);
+        gl->art->Begin();
+        for (int k = 0; k < 4; ++k) {
+            art::PlatformView view;
+            view.position = {static_cast<float>(k % 2), 0.0f, static_cast<float>(k / 2)};
+            view.look = k == 0 ? art::PlatformLook::Start : art::PlatformLook::Plain;
+            const art::PlatformBob bob = art::PlatformBobAt(k == 3 ? t : -1.0f);
+            view.modelOffsetY = bob.modelOffsetY;
+            view.foamScale = bob.foamScale;
+            gl->art->AddPlatform(view);
+        }
+        gl->art->AddRipple({1.0f, 0.0f, 1.0f}, t);
+        // The tobble has hopped off the board at (2, 0, 1) and tumbles into the water.
+        art::TobbleView tobble;
+        tobble.position = {2.0f, -3.0f * t, 1.0f};
+        tobble.headingDegrees = 90.0f;
+        tobble.hat = art::HatKind::Cap;
+        gl->art->AddTobble(art::Posed(tobble, art::FallPose(t)), art::WATER_LEVEL);
+        gl->art->AddSplash({2.0f, 0.0f, 1.0f}, t - art::FALL_SPLASH_DELAY);
+        std::vector<art::TrailPoint> trail;
+        for (int k = 0; k <= 12; ++k) {
+            const float u = static_cast<float>(k) / 12.0f;
+            trail.push_back({{u * 1.0f, 0.06f, 0.6f * std::sin(u * 3.0f)}, (1.0f - u) * 0.4f + t * 0.3f});
+        }
+        gl->art->AddTrail(trail, 0.22f, 0.6f, {1.0f, 0.95f, 0.7f, 0.85f});
+        gl->art->Submit(*gl->renderer, {0.67f, 0.0f, 1.33f});
+        gl->renderer->End();
+        Blit(sheet, target.value().ReadPixels(), i * cell, 0);
+    }
+    return Write(sheet, path);
+}
+
 std::optional<glm::ivec2> ParseSize(const std::string& text) {
     const auto x = text.find('x');
     if (x == std::string::npos) return std::nullopt;
@@ -229,7 +275,7 @@ std::string Localized(std::string_view key, Language language) {
     return std::string(key);
 }
 
-// The signs' texts and the titles as the menu paints them; the way back shows the back arrow.
+// The signs' texts and the titles as the menu paints them.
 bool DressMenu(art::MainMenuScenery& scenery, Language language) {
     auto fonts = FontRegistry::Load();
     if (!fonts) {
@@ -248,16 +294,6 @@ bool DressMenu(art::MainMenuScenery& scenery, Language language) {
         const glm::ivec2 size = scenery.SignFacePixelSize(sign);
         scenery.SetSignFace(sign, art::PaintText(font, Localized(key, language), size.x, size.y,
                                                  art::MainMenuScenery::SignTextPaint()));
-    }
-    for (MenuSign back : {MenuSign::BackFromPlay, MenuSign::BackFromCreate}) {
-        const glm::ivec2 size = scenery.SignFacePixelSize(back);
-        Image face(size.x, size.y, {255, 255, 255, 0});
-        const Image& arrow = art::IconImage(back == MenuSign::BackFromPlay ? art::IconId::Back : art::IconId::Next,
-                                            size.y);
-        for (int y = 0; y < arrow.height(); ++y) {
-            for (int x = 0; x < arrow.width(); ++x) face.Set((size.x - size.y) / 2 + x, y, arrow.At(x, y));
-        }
-        scenery.SetSignFace(back, face);
     }
     const std::pair<MainMenuScreen, const char*> titles[] = {{MainMenuScreen::Main, "Start Menu - Title"},
                                                              {MainMenuScreen::Play, "Start Menu - Play"},
@@ -369,6 +405,7 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 2 && args[0] == "hats") return HatSheet(args[1]);
     if (args.size() == 2 && args[0] == "poses") return PoseSheet(args[1]);
+    if (args.size() == 2 && args[0] == "effects") return EffectSheet(args[1]);
     if ((args.size() == 3 || args.size() == 4) && args[0] == "menu") {
         const auto size = ParseSize(args[2]);
         const Language language = args.size() == 4 && args[3] == "fr"   ? Language::French

@@ -113,6 +113,10 @@ std::unique_ptr<ArtLibrary> ArtLibrary::Create() {
     art->eye_ = TobbleEye();
     art->closedEye_ = TobbleClosedEye();
     art->droplet_ = Droplet();
+    art->splashRing_ = SquircleRing(0.34f, 0.5f, 2.0f, 32, {1, 1, 1, 0.0f}, {1, 1, 1, 0.0f});
+    for (std::size_t i = 0; i < art->splashRing_.vertices.size(); ++i) art->splashRing_.vertices[i].color.a = i % 2 == 0 ? 0.0f : 0.95f;
+    art->splashRing_.Append(SquircleRing(0.5f, 0.6f, 2.0f, 32, {1, 1, 1, 0.95f}, {1, 1, 1, 0.0f}));
+    art->splashFoam_ = SquircleRing(0.0f, 0.32f, 2.0f, 24, {1, 1, 1, 0.7f}, {1, 1, 1, 0.0f});
     // Subdivided so a blob on the water bends with the swell like the water does.
     art->blob_ = BuildPlaneGrid(1.0f, 1.0f, 4, 4);
     for (int kind = 0; kind < static_cast<int>(HatKind::Count); ++kind) {
@@ -246,7 +250,10 @@ void ArtLibrary::AddSplash(const glm::vec3& position, float sinceSplash) {
     const SplashState splash = SplashAt(sinceSplash);
     if (splash.ringAlpha <= 0.0f && splash.drops.empty()) return;
     const glm::vec3 water(position.x, WATER_LEVEL + SURFACE_LIFT, position.z);
-    splashRings_.Add(foam_, glm::scale(Translate(water), glm::vec3(splash.ringScale)), {1, 1, 1, splash.ringAlpha});
+    splashRings_.Add(splashRing_, glm::scale(Translate(water), glm::vec3(splash.ringScale)), {1, 1, 1, splash.ringAlpha});
+    // A white patch of churned water inside the ring while it is young.
+    splashRings_.Add(splashFoam_, glm::scale(Translate(water), glm::vec3(0.5f + 0.4f * splash.ringScale)),
+                     {1, 1, 1, splash.ringAlpha * splash.ringAlpha});
     for (const SplashParticle& drop : splash.drops) {
         splashDrops_.Add(droplet_, glm::scale(Translate(water + drop.offset), glm::vec3(drop.size)),
                          {0.9f, 0.97f, 1.0f, drop.alpha});

@@ -111,7 +111,7 @@ private:
     Material WithSwell(Material material) const;
 
     MeshData stoneBody_, cap_, wooden_, foam_, ripple_, lilyLarge_, lilySmall_, topQuad_, plateQuad_, fur_, face_;
-    MeshData earFur_, earInner_, eye_, closedEye_, droplet_, blob_;
+    MeshData earFur_, earInner_, eye_, closedEye_, droplet_, splashRing_, splashFoam_, blob_;
     std::array<MeshData, static_cast<int>(HatKind::Count)> hats_;
     Mesh water_;
     Texture atlas_, stone_, squareBlob_, roundBlob_, trailEdge_;

@@ -71,8 +71,8 @@ Field JumpShape() {
 }
 
 Field RewindShape() {
-    // Turning back: counter-clockwise, the head pointing up into the gap at the upper right.
-    return [](glm::vec2 p) { return CurvedArrow(p, {0.5f, 0.52f}, 0.25f, 0.32f * PI, 1.86f * PI, 0.07f, 0.25f, 0.13f); };
+    // Turning back: counter-clockwise, open at the upper left, the head at the top pointing left.
+    return [](glm::vec2 p) { return CurvedArrow(p, {0.5f, 0.52f}, 0.26f, 1.1f * PI, 2.58f * PI, 0.065f, 0.24f, 0.15f); };
 }
 
 Field TeleportShape() {

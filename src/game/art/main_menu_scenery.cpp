@@ -9,6 +9,7 @@
 #include "engine/gfx/blob_shadow.hpp"
 #include "game/art/model_helpers.hpp"
 #include "game/art/noise.hpp"
+#include "game/art/shape_canvas.hpp"
 
 namespace vexlo::art {
 
@@ -158,6 +159,22 @@ MeshData TrimmedQuad(const MeshData& quad, const glm::vec4& trim) {
         part.vertices[static_cast<std::size_t>(i)].uv = uv;
     }
     return part;
+}
+
+// The way back has no words: a bold arrow toward Main, burnt into the board like the texts.
+Image BackArrowFace(glm::ivec2 size, bool pointsLeft) {
+    const Image arrow = Paint(size.y, [pointsLeft](glm::vec2 p) {
+        if (!pointsLeft) p.x = 1.0f - p.x;
+        const float shaft = Segment(p, {0.2f, 0.5f}, {0.86f, 0.5f}) - 0.1f;
+        const float head = Polyline(p, {{0.5f, 0.16f}, {0.16f, 0.5f}, {0.5f, 0.84f}}) - 0.1f;
+        return std::min(shaft, head);
+    });
+    Image face(size.x, size.y, {255, 255, 255, 0});
+    const int left = (size.x - size.y) / 2;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.y; ++x) face.Set(left + x, y, arrow.At(x, y));
+    }
+    return face;
 }
 
 struct SignDesign {
@@ -328,6 +345,9 @@ void MainMenuScenery::Build() {
     }
     faceAtlas_ = Image(ATLAS, ATLAS, {255, 255, 255, 0});
     titleAtlas_ = Image(ATLAS, ATLAS, {255, 255, 255, 0});
+    for (MenuSign back : {MenuSign::BackFromPlay, MenuSign::BackFromCreate}) {
+        SetSignFace(back, BackArrowFace(SignFacePixelSize(back), back == MenuSign::BackFromPlay));
+    }
     faceTexture_ = Texture::FromImage(faceAtlas_, TextureFilter::LinearMipmapped);
     titleTexture_ = Texture::FromImage(titleAtlas_, TextureFilter::LinearMipmapped);
     BuildDecor();

@@ -85,7 +85,8 @@ public:
     // Where the face picture lies in the faces' texture (u0, v0, u1, v1).
     glm::vec4 SignFaceUvRect(MenuSign sign) const;
     // The picture on the sign's face, stretched to the face: its colours times `ink` (white text
-    // comes out burnt into the wood). An empty picture clears the face.
+    // comes out burnt into the wood). An empty picture clears the face. The two ways back start
+    // with a bold arrow toward Main; every other face starts empty.
     void SetSignFace(MenuSign sign, const Image& picture, const glm::vec4& ink = SIGN_INK);
     const Texture& signFaceTexture() const { return faceTexture_; }
 

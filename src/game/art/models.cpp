@@ -232,6 +232,6 @@ glm::mat4 TobbleEyeTransform(float side, float openness) {
 
 glm::mat4 TobbleHatSlot() { return At({0.0f, 0.46f, 0.0f}); }
 
-MeshData Droplet() { return BuildSphere(0.05f, 6, 8); }
+MeshData Droplet() { return BuildSphere(0.065f, 5, 8); }
 
 }  // namespace vexlo::art

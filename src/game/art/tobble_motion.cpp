@@ -189,9 +189,9 @@ SplashState SplashAt(float sinceSplash) {
     if (sinceSplash < 0.0f || sinceSplash >= SPLASH_SECONDS) return state;
     const float t = sinceSplash;
     const float u = t / SPLASH_SECONDS;
-    state.ringScale = 0.4f + 1.1f * EaseOutQuad(u);
+    state.ringScale = 0.5f + 1.3f * EaseOutQuad(u);
     state.ringAlpha = std::pow(1.0f - u, 1.5f);
-    constexpr int DROPS = 12;
+    constexpr int DROPS = 16;
     constexpr float GRAVITY = 6.5f;
     for (int i = 0; i < DROPS; ++i) {
         const float angle = TAU * static_cast<float>(i) / DROPS + 0.5f * (Hash(i, 1, 33) - 0.5f);

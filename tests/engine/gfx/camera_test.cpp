@@ -104,5 +104,30 @@ TEST(CameraTest, FieldOfViewWidensOnlyForNarrowerWindows) {
     }
 }
 
+// Culling agrees with projection: a sphere is seen exactly when some of it can land in the view.
+TEST(CameraTest, SeesSpheresThatReachTheViewAndNoOthers) {
+    PerspectiveCamera camera;
+    camera.position = {1.45f, 8.36f, -2.6f};
+    camera.SetForward({-0.15f, -0.853f, 0.5f});
+    camera.aspect = 9.0f / 16.0f;
+    const glm::vec3 focus = *camera.ViewportPointToRay({0.5f, 0.5f}).IntersectPlane({0, 1, 0});
+    const glm::vec3 rightEdge = *camera.ViewportPointToRay({1.0f, 0.5f}).IntersectPlane({0, 1, 0});
+    const glm::vec3 out = glm::normalize(rightEdge - focus);
+    struct Case {
+        glm::vec3 center;
+        float radius;
+        bool seen;
+    };
+    const Case cases[] = {
+        {focus, 0.1f, true},
+        {rightEdge + out * 0.5f, 0.3f, false},   // just past the right edge
+        {rightEdge + out * 0.5f, 0.8f, true},    // reaching back into the view
+        {camera.position - camera.forward() * 2.0f, 1.0f, false},  // behind the camera
+        {camera.position + camera.forward() * 500.0f, 5.0f, false},  // beyond the far plane
+        {camera.position, 0.05f, false},  // nearer than the near plane
+    };
+    for (const Case& c : cases) EXPECT_EQ(camera.SeesSphere(c.center, c.radius), c.seen) << c.center.x << "," << c.radius;
+}
+
 }  // namespace
 }  // namespace vexlo

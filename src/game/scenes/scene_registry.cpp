@@ -4,7 +4,7 @@
 #include "game/scenes/boot_scene.hpp"
 #include "game/scenes/game_scene.hpp"
 #include "game/scenes/levels_selection_scene.hpp"
-#include "game/scenes/main_menu_placeholder_scene.hpp"
+#include "game/scenes/main_menu_scene.hpp"
 
 namespace vexlo {
 
@@ -27,7 +27,7 @@ void RegisterGameScenes(GameContext& context) {
     GameContext* c = &context;
     scenes.Register(GameManager::BOOT_SCENE, [c] { return std::make_unique<BootScene>(*c); });
     scenes.Register(GameManager::MAIN_MENU_SCENE,
-                    [c] { return std::make_unique<MainMenuPlaceholderScene>(*c); });
+                    [c] { return std::make_unique<MainMenuScene>(*c); });
     scenes.Register(GameManager::GAME_SCENE,
                     [c] { return std::make_unique<GameScene>(*c); });
     scenes.Register(GameManager::LEVELS_SELECTION_SCENE,

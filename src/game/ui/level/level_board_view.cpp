@@ -142,11 +142,13 @@ void LevelBoardView::Draw(art::ArtLibrary& art, float time) const {
             // The foam breathes with the swell, each ring a little out of step with the next.
             view.foamScale *=
                 1.0f + 0.03f * std::sin(time * 1.7f + view.position.x * 1.3f + view.position.z * 0.7f);
+            view.position += origin_;
             art.AddPlatform(view);
         }
     }
-    art.AddLily({largeLily_.x, 0.0f, largeLily_.z}, true, -60.0f + 4.0f * std::sin(time * 0.31f));
-    art.AddLily({littleLily_.x, 0.0f, littleLily_.z}, false,
+    art.AddLily(origin_ + glm::vec3(largeLily_.x, 0.0f, largeLily_.z), true,
+                -60.0f + 4.0f * std::sin(time * 0.31f));
+    art.AddLily(origin_ + glm::vec3(littleLily_.x, 0.0f, littleLily_.z), false,
                 35.0f + 5.0f * std::sin(time * 0.37f + 1.0f));
 }
 

@@ -47,6 +47,8 @@ class LevelBoardView final : public BoardView {
     void SetBoard(const Board* board) { board_ = board; }
     void SetPickerPresenter(PickerPresenter* picker) { picker_ = picker; }
 
+    // Where the board's cell (0, 0, 0) stands in the world (a stage of the main menu's scenery).
+    void SetOrigin(const glm::vec3& origin) { origin_ = origin; }
     // Every platform of the scene and the two lilies; `time` keeps the water's gentle motions.
     void Draw(art::ArtLibrary& art, float time) const;
     // How one platform is drawn now, without the water's motions.
@@ -93,6 +95,7 @@ class LevelBoardView final : public BoardView {
     std::unordered_map<const Cube*, std::unique_ptr<CubeVisual>> visuals_;
     Vector3 largeLily_;
     Vector3 littleLily_;
+    glm::vec3 origin_{0.0f};
     TweenTarget soundsTarget_;
 };
 

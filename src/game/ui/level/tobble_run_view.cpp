@@ -222,9 +222,11 @@ art::TobbleView TobbleRunView::Pose() const {
 }
 
 void TobbleRunView::Draw(art::ArtLibrary& art) const {
-    const art::TobbleView pose = Pose();
-    art.AddTobble(pose, GroundHeight({pose.position.x, 0.0f, pose.position.z}));
-    if (splashAt_) art.AddSplash(splashPoint_, (time_ - *splashAt_) / SPLASH_DURATION);
+    art::TobbleView pose = Pose();
+    const float ground = GroundHeight({pose.position.x, 0.0f, pose.position.z});
+    pose.position += origin_;
+    art.AddTobble(pose, ground);
+    if (splashAt_) art.AddSplash(origin_ + splashPoint_, (time_ - *splashAt_) / SPLASH_DURATION);
 }
 
 }  // namespace vexlo

@@ -35,6 +35,8 @@ class TobbleRunView final : public RunView {
 
     // The run drawn and the board it runs on; set once the level manager exists.
     void Attach(const PlayerMove& playerMove, const Board& board, const LevelBoardView& boardView);
+    // Where the board's cell (0, 0, 0) stands in the world, as for the board's view.
+    void SetOrigin(const glm::vec3& origin) { origin_ = origin; }
     // The colour and hat the player chose.
     void SetAppearance(const TobbleAppearance& appearance);
     // The drop onto the start platform when the level opens.
@@ -81,6 +83,7 @@ class TobbleRunView final : public RunView {
     bool wasHopping_ = false;
     std::optional<float> splashAt_;
     glm::vec3 splashPoint_{0.0f};
+    glm::vec3 origin_{0.0f};
     glm::vec4 bodyColor_{0.98f, 0.72f, 0.42f, 1.0f};
     art::HatKind hat_ = art::HatKind::None;
 };

@@ -26,14 +26,15 @@ game "at 5.5 dump-state $E2E_TMP/menu.json
 at 5.5 quit"
 expect_json "$E2E_TMP/menu.json" "s['scene'], s['page'], s['level_hash']" "(1, 'MainMenu', 0)" "main menu"
 expect_json "$E2E_TMP/menu.json" "w('mainMenu/vexloTitle')['text']" "VEXLO" "title"
-expect_json "$E2E_TMP/menu.json" "w('standardPuzzlesButton')['pressable'], w('standardPuzzlesButtonText')['text']" "(True, 'STANDARD PUZZLES')" "a list button"
+expect_json "$E2E_TMP/menu.json" "w('playButton')['pressable'], w('playButton')['text']" "(True, 'PLAY')" "a sign"
 
 # From the menu into a list and back.
-game "at 5.5 tap-widget myPuzzlesButton
-at 11 dump-state $E2E_TMP/list.json
-at 11 tap-widget backButton
-at 16.5 dump-state $E2E_TMP/back.json
-at 16.5 quit"
+game "at 5.5 tap-widget createButton
+at 6.5 tap-widget myPuzzlesButton
+at 12 dump-state $E2E_TMP/list.json
+at 12 tap-widget backButton
+at 17.5 dump-state $E2E_TMP/back.json
+at 17.5 quit"
 expect_json "$E2E_TMP/list.json" "s['scene'], s['page'], w('pageTitleText')['text']" "(3, 'CreatedLevels', 'MY PUZZLES')" "catalogue of my puzzles"
 expect_json "$E2E_TMP/back.json" "s['scene'], s['page']" "(1, 'MainMenu')" "back on the menu"
 
@@ -47,7 +48,7 @@ expect_contains "$(cat "$E2E_TMP/err")" "script line 1: no visible widget named 
 printf 'at 5.5 tap-cell 0 0\nat 6 quit\n' >"$E2E_TMP/nocell.txt"
 expect_exit 1 "$VEXLO_BIN/vexlo" --data-dir "$DATA" --fixed-dt --script "$E2E_TMP/nocell.txt"
 expect_contains "$(cat "$E2E_TMP/err")" "no board on screen" "cell without a board"
-printf 'at 3 tap-widget standardPuzzlesButton\n' >"$E2E_TMP/covered.txt"
+printf 'at 4.2 tap-widget playButton\n' >"$E2E_TMP/covered.txt"
 expect_exit 1 "$VEXLO_BIN/vexlo" --data-dir "$DATA" --fixed-dt --script "$E2E_TMP/covered.txt"
 expect_contains "$(cat "$E2E_TMP/err")" "is covered by transitionCover/image" "taps under the cover are refused"
 

@@ -13,7 +13,7 @@ expect_hat() {
 
 # chose N: the appearance screen, the hats tab and the classic pack's hat N.
 chose() {
-  printf 'at 5.5 tap-widget myTobbleButton\nat 11 tap-widget hatsTab\nat 11.5 tap-widget hats_classic/element[%s]\n' "$1"
+  printf 'at 5.5 tap-widget myTobbleRectTransform\nat 11 tap-widget hatsTab\nat 11.5 tap-widget hats_classic/element[%s]\n' "$1"
 }
 
 # A hat chosen, then back to the menu: the cover writes it.

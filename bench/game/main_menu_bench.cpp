@@ -57,16 +57,19 @@ bool Dress(art::MainMenuScenery& scenery) {
     auto fonts = FontRegistry::Load();
     if (!fonts) return false;
     const Font& font = fonts.value().font(GameFont::Plain);
-    const std::pair<MenuSign, const char*> signs[] = {{MenuSign::StandardPuzzles, "Start Menu - Standard Puzzles"},
-                                                      {MenuSign::FeaturedPuzzles, "Start Menu - Featured Puzzles"},
-                                                      {MenuSign::BackFromPlay, "Start Menu - Play"}};
+    const std::pair<MenuSign, const char*> signs[] = {
+        {MenuSign::StandardPuzzles, "Start Menu - Standard Puzzles"},
+        {MenuSign::FeaturedPuzzles, "Start Menu - Featured Puzzles"},
+        {MenuSign::BackFromPlay, "Start Menu - Play"}};
     for (const auto& [sign, key] : signs) {
         const glm::ivec2 size = scenery.SignFacePixelSize(sign);
-        scenery.SetSignFace(sign, art::PaintText(font, English(key), size.x, size.y, art::MainMenuScenery::SignTextPaint()));
+        scenery.SetSignFace(sign, art::PaintText(font, English(key), size.x, size.y,
+                                                 art::MainMenuScenery::SignTextPaint()));
     }
     const glm::ivec2 size = scenery.TitlePixelSize();
-    scenery.SetTitle(MainMenuScreen::Play, art::PaintText(font, English("Start Menu - Play"), size.x, size.y,
-                                                          art::MainMenuScenery::TitlePaint(MainMenuScreen::Play)));
+    scenery.SetTitle(MainMenuScreen::Play,
+                     art::PaintText(font, English("Start Menu - Play"), size.x, size.y,
+                                    art::MainMenuScenery::TitlePaint(MainMenuScreen::Play)));
     scenery.SetTitleScale(MainMenuScreen::Main, 0.0f);
     scenery.SetTitleScale(MainMenuScreen::Create, 0.0f);
     return true;
@@ -97,7 +100,8 @@ void BM_MainMenuFrame(benchmark::State& state) {
     float time = 3.0f;
     for (auto _ : state) {
         target.value().Bind();
-        gl->renderer->Begin(art::MainMenuScenery::Camera(camera, static_cast<float>(width) / static_cast<float>(height)),
+        gl->renderer->Begin(art::MainMenuScenery::Camera(
+                                camera, static_cast<float>(width) / static_cast<float>(height)),
                             gl->art->Lighting(), time);
         gl->art->Begin();
         art::PlatformView start;
@@ -122,7 +126,12 @@ void BM_MainMenuFrame(benchmark::State& state) {
     }
     state.counters["draws"] = gl->renderer->lastStats().drawCalls;
 }
-BENCHMARK(BM_MainMenuFrame)->Args({720, 1280})->Args({1280, 720})->Args({72, 128})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MainMenuFrame)
+    ->Args({720, 1280})
+    ->Args({1280, 720})
+    ->Args({72, 128})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_MainMenuSceneryBuild(benchmark::State& state) {
     Gl* gl = SharedGl();
@@ -138,7 +147,8 @@ BENCHMARK(BM_MainMenuSceneryBuild)->Unit(benchmark::kMillisecond);
 void BM_IconSetDraw(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        for (int i = 0; i < art::ICON_COUNT; ++i) benchmark::DoNotOptimize(art::DrawIcon(static_cast<art::IconId>(i), size));
+        for (int i = 0; i < art::ICON_COUNT; ++i)
+            benchmark::DoNotOptimize(art::DrawIcon(static_cast<art::IconId>(i), size));
     }
 }
 BENCHMARK(BM_IconSetDraw)->Arg(96)->Unit(benchmark::kMillisecond);

@@ -20,7 +20,7 @@ constexpr ViewSize SIZES[] = {{720, 1280}, {1280, 720}};
 constexpr int DOWNSCALE = 4;
 
 class MainMenuSceneryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window = testing::SharedTestWindow();
         ASSERT_NE(window, nullptr);
@@ -31,7 +31,9 @@ protected:
         scenery = MainMenuScenery::Create(*art);
     }
 
-    static float Aspect(ViewSize size) { return static_cast<float>(size.width) / static_cast<float>(size.height); }
+    static float Aspect(ViewSize size) {
+        return static_cast<float>(size.width) / static_cast<float>(size.height);
+    }
 
     Image Render(MainMenuScreen screen, ViewSize size) {
         const int w = size.width / DOWNSCALE;
@@ -48,7 +50,8 @@ protected:
         return target.value().ReadPixels();
     }
 
-    static glm::ivec2 PixelOf(const PerspectiveCamera& camera, const glm::vec3& world, ViewSize size) {
+    static glm::ivec2 PixelOf(const PerspectiveCamera& camera, const glm::vec3& world,
+                              ViewSize size) {
         const glm::vec3 v = camera.WorldToViewportPoint(world);
         return {static_cast<int>(v.x * static_cast<float>(size.width / DOWNSCALE)),
                 static_cast<int>((1.0f - v.y) * static_cast<float>(size.height / DOWNSCALE))};
@@ -67,16 +70,19 @@ TEST_F(MainMenuSceneryTest, EverySignOfAScreenIsInViewAndTakesTapsInBothOrientat
         ASSERT_GT(face.x, face.y);
         scenery->SetSignFace(sign, Image(face.x, face.y, {255, 255, 255, 255}));
     }
-    for (MainMenuScreen screen : {MainMenuScreen::Main, MainMenuScreen::Play, MainMenuScreen::Create}) {
+    for (MainMenuScreen screen :
+         {MainMenuScreen::Main, MainMenuScreen::Play, MainMenuScreen::Create}) {
         for (ViewSize size : SIZES) {
-            const PerspectiveCamera camera = MainMenuScenery::Camera(MainMenuScenery::CameraPosition(screen), Aspect(size));
+            const PerspectiveCamera camera =
+                MainMenuScenery::Camera(MainMenuScenery::CameraPosition(screen), Aspect(size));
             const Image image = Render(screen, size);
             int signs = 0;
             for (MenuSign sign : MENU_SIGNS) {
                 if (MainMenuScenery::ScreenOf(sign) != screen) continue;
                 ++signs;
                 const std::string where = std::to_string(static_cast<int>(screen)) + " " +
-                                          std::to_string(size.width) + "x" + std::to_string(size.height) + " sign " +
+                                          std::to_string(size.width) + "x" +
+                                          std::to_string(size.height) + " sign " +
                                           std::to_string(static_cast<int>(sign));
                 for (const glm::vec3& corner : scenery->SignPickBounds(sign).Corners()) {
                     const glm::vec3 v = camera.WorldToViewportPoint(corner);
@@ -90,7 +96,8 @@ TEST_F(MainMenuSceneryTest, EverySignOfAScreenIsInViewAndTakesTapsInBothOrientat
                 const glm::ivec2 pixel = PixelOf(camera, middle, size);
                 const Rgba8 c = image.At(pixel.x, pixel.y);
                 EXPECT_LT(c.r, 130) << where;
-                EXPECT_GT(c.r, c.b + 20) << where << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+                EXPECT_GT(c.r, c.b + 20)
+                    << where << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
                 // A tap on the board's middle picks this sign.
                 const glm::vec3 v = camera.WorldToViewportPoint(middle);
                 EXPECT_EQ(scenery->PickSign(camera.ViewportPointToRay({v.x, v.y})), sign) << where;
@@ -104,8 +111,8 @@ TEST_F(MainMenuSceneryTest, EverySignOfAScreenIsInViewAndTakesTapsInBothOrientat
 }
 
 TEST_F(MainMenuSceneryTest, HiddenSignsTakeNoTapsAndScaleAboutTheirFoot) {
-    const PerspectiveCamera camera = MainMenuScenery::Camera(MainMenuScenery::CameraPosition(MainMenuScreen::Main),
-                                                             720.0f / 1280.0f);
+    const PerspectiveCamera camera = MainMenuScenery::Camera(
+        MainMenuScenery::CameraPosition(MainMenuScreen::Main), 720.0f / 1280.0f);
     const glm::vec3 middle = scenery->SignBoardCenter(MenuSign::Play);
     const glm::vec3 v = camera.WorldToViewportPoint(middle);
     const Ray tap = camera.ViewportPointToRay({v.x, v.y});
@@ -128,9 +135,10 @@ TEST_F(MainMenuSceneryTest, HiddenSignsTakeNoTapsAndScaleAboutTheirFoot) {
 TEST_F(MainMenuSceneryTest, TitlesShowTheirPictureAndShrinkAway) {
     const ViewSize portrait = SIZES[0];
     scenery->SetTitle(MainMenuScreen::Play, Image(200, 60, {230, 40, 40, 255}));
-    const PerspectiveCamera camera =
-        MainMenuScenery::Camera(MainMenuScenery::CameraPosition(MainMenuScreen::Play), Aspect(portrait));
-    const glm::ivec2 pixel = PixelOf(camera, scenery->TitlePosition(MainMenuScreen::Play), portrait);
+    const PerspectiveCamera camera = MainMenuScenery::Camera(
+        MainMenuScenery::CameraPosition(MainMenuScreen::Play), Aspect(portrait));
+    const glm::ivec2 pixel =
+        PixelOf(camera, scenery->TitlePosition(MainMenuScreen::Play), portrait);
     const Rgba8 shown = Render(MainMenuScreen::Play, portrait).At(pixel.x, pixel.y);
     EXPECT_GT(shown.r, 200);
     EXPECT_LT(shown.g, 80);
@@ -141,9 +149,9 @@ TEST_F(MainMenuSceneryTest, TitlesShowTheirPictureAndShrinkAway) {
     const glm::vec2 size = scenery->TitleSize(MainMenuScreen::Play);
     for (float side : {-0.5f, 0.5f}) {
         const glm::vec3 edge =
-            scenery->TitlePosition(MainMenuScreen::Play) + glm::normalize(glm::cross(glm::vec3(0, 1, 0),
-                                                                                     MainMenuScenery::CameraForward())) *
-                                                               size.x * side;
+            scenery->TitlePosition(MainMenuScreen::Play) +
+            glm::normalize(glm::cross(glm::vec3(0, 1, 0), MainMenuScenery::CameraForward())) *
+                size.x * side;
         const float x = camera.WorldToViewportPoint(edge).x;
         EXPECT_GT(x, 0.03f);
         EXPECT_LT(x, 0.97f);

@@ -46,9 +46,11 @@ void Blit(Image& dst, const Image& src, int x, int y, Rgba8 tint = {255, 255, 25
             const float a = static_cast<float>(s.a) / 255.0f * static_cast<float>(tint.a) / 255.0f;
             auto mix = [a](std::uint8_t top, std::uint8_t t, std::uint8_t bottom) {
                 const float over = static_cast<float>(top) * static_cast<float>(t) / 255.0f;
-                return static_cast<std::uint8_t>(std::lround(over * a + static_cast<float>(bottom) * (1.0f - a)));
+                return static_cast<std::uint8_t>(
+                    std::lround(over * a + static_cast<float>(bottom) * (1.0f - a)));
             };
-            dst.Set(dx, dy, {mix(s.r, tint.r, d.r), mix(s.g, tint.g, d.g), mix(s.b, tint.b, d.b), 255});
+            dst.Set(dx, dy,
+                    {mix(s.r, tint.r, d.r), mix(s.g, tint.g, d.g), mix(s.b, tint.b, d.b), 255});
         }
     }
 }
@@ -79,7 +81,8 @@ int IconSheet(const std::string& path) {
             }
         }
         Blit(sheet, art::IconImage(id, 128), x + 11, y + 11);
-        const Rgba8 ink = art::IconIsTinted(id) ? Rgba8{70, 88, 120, 255} : Rgba8{255, 255, 255, 255};
+        const Rgba8 ink =
+            art::IconIsTinted(id) ? Rgba8{70, 88, 120, 255} : Rgba8{255, 255, 255, 255};
         Blit(sheet, art::IconImage(id, 96), x + 4, rows * cell + y + 27, ink);
         Blit(sheet, art::IconImage(id, 48), x + 100, rows * cell + y + 51, ink);
     }
@@ -91,7 +94,8 @@ int IconStrip(const std::vector<std::string>& names, int size, const std::string
     std::vector<art::IconId> ids;
     for (const std::string& name : names) {
         for (int i = 0; i < art::ICON_COUNT; ++i) {
-            if (art::IconName(static_cast<art::IconId>(i)) == name) ids.push_back(static_cast<art::IconId>(i));
+            if (art::IconName(static_cast<art::IconId>(i)) == name)
+                ids.push_back(static_cast<art::IconId>(i));
         }
     }
     if (ids.empty()) {
@@ -99,7 +103,8 @@ int IconStrip(const std::vector<std::string>& names, int size, const std::string
         return 1;
     }
     Image sheet(static_cast<int>(ids.size()) * (size + 16), size + 16, {48, 110, 128, 255});
-    for (std::size_t i = 0; i < ids.size(); ++i) Blit(sheet, art::IconImage(ids[i], size), static_cast<int>(i) * (size + 16) + 8, 8);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        Blit(sheet, art::IconImage(ids[i], size), static_cast<int>(i) * (size + 16) + 8, 8);
     return Write(sheet, path);
 }
 
@@ -137,8 +142,10 @@ Image Background(int width, int height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const float t = static_cast<float>(y) / static_cast<float>(height);
-            image.Set(x, y, {static_cast<std::uint8_t>(196 - 40 * t), static_cast<std::uint8_t>(226 - 30 * t),
-                             static_cast<std::uint8_t>(232 - 20 * t), 255});
+            image.Set(
+                x, y,
+                {static_cast<std::uint8_t>(196 - 40 * t), static_cast<std::uint8_t>(226 - 30 * t),
+                 static_cast<std::uint8_t>(232 - 20 * t), 255});
         }
     }
     return image;
@@ -181,7 +188,12 @@ int PoseSheet(const std::string& path) {
     };
     const std::vector<Named> poses = {
         {"idle", art::IdlePose(0.0f)},
-        {"blink", [] { art::TobblePose p = art::IdlePose(0.0f); p.eyeOpen = 0.0f; return p; }()},
+        {"blink",
+         [] {
+             art::TobblePose p = art::IdlePose(0.0f);
+             p.eyeOpen = 0.0f;
+             return p;
+         }()},
         {"take-off", art::HopPose(0.04f, art::SHORT_HOP_PEAK, 0.0f)},
         {"rising", art::HopPose(0.25f, art::LONG_HOP_PEAK, 0.0f)},
         {"top", art::HopPose(0.5f, art::LONG_HOP_PEAK, 0.0f)},
@@ -209,7 +221,8 @@ int PoseSheet(const std::string& path) {
             std::cerr << "vexlo-art: " << portrait.error() << "\n";
             return 1;
         }
-        Blit(sheet, portrait.value(), static_cast<int>(i % columns) * cell, static_cast<int>(i / columns) * cell);
+        Blit(sheet, portrait.value(), static_cast<int>(i % columns) * cell,
+             static_cast<int>(i / columns) * cell);
     }
     return Write(sheet, path);
 }
@@ -225,7 +238,8 @@ int EffectSheet(const std::string& path) {
     if (!target) return 1;
     for (int i = 0; i < 3; ++i) {
         const float t = moments[i];
-        PerspectiveCamera camera = art::MainMenuScenery::Camera({1.81f, 6.5f, -2.48f}, 9.0f / 16.0f);
+        PerspectiveCamera camera =
+            art::MainMenuScenery::Camera({1.81f, 6.5f, -2.48f}, 9.0f / 16.0f);
         target.value().Bind();
         gl->renderer->Begin(camera, gl->art->Lighting(), 2.0f + t);
         gl->art->Begin();
@@ -249,7 +263,8 @@ int EffectSheet(const std::string& path) {
         std::vector<art::TrailPoint> trail;
         for (int k = 0; k <= 12; ++k) {
             const float u = static_cast<float>(k) / 12.0f;
-            trail.push_back({{u * 1.0f, 0.06f, 0.6f * std::sin(u * 3.0f)}, (1.0f - u) * 0.4f + t * 0.3f});
+            trail.push_back(
+                {{u * 1.0f, 0.06f, 0.6f * std::sin(u * 3.0f)}, (1.0f - u) * 0.4f + t * 0.3f});
         }
         gl->art->AddTrail(trail, 0.22f, 0.6f, {1.0f, 0.95f, 0.7f, 0.85f});
         gl->art->Submit(*gl->renderer, {0.67f, 0.0f, 1.33f});
@@ -295,9 +310,10 @@ bool DressMenu(art::MainMenuScenery& scenery, Language language) {
         scenery.SetSignFace(sign, art::PaintText(font, Localized(key, language), size.x, size.y,
                                                  art::MainMenuScenery::SignTextPaint()));
     }
-    const std::pair<MainMenuScreen, const char*> titles[] = {{MainMenuScreen::Main, "Start Menu - Title"},
-                                                             {MainMenuScreen::Play, "Start Menu - Play"},
-                                                             {MainMenuScreen::Create, "Start Menu - Create"}};
+    const std::pair<MainMenuScreen, const char*> titles[] = {
+        {MainMenuScreen::Main, "Start Menu - Title"},
+        {MainMenuScreen::Play, "Start Menu - Play"},
+        {MainMenuScreen::Create, "Start Menu - Create"}};
     for (const auto& [screen, key] : titles) {
         const glm::ivec2 size = scenery.TitlePixelSize();
         scenery.SetTitle(screen, art::PaintText(font, Localized(key, language), size.x, size.y,
@@ -307,8 +323,8 @@ bool DressMenu(art::MainMenuScenery& scenery, Language language) {
 }
 
 // One frame of the menu at `screen`: the scenery, the background level's board and its tobble.
-void DrawMenu(Renderer& renderer, art::ArtLibrary& art, art::MainMenuScenery& scenery, MainMenuScreen screen,
-              float aspect, float time) {
+void DrawMenu(Renderer& renderer, art::ArtLibrary& art, art::MainMenuScenery& scenery,
+              MainMenuScreen screen, float aspect, float time) {
     const glm::vec3 position = art::MainMenuScenery::CameraPosition(screen);
     renderer.Begin(art::MainMenuScenery::Camera(position, aspect), art.Lighting(), time);
     art.Begin();
@@ -353,13 +369,16 @@ int MenuShots(const std::string& prefix, glm::ivec2 size, Language language) {
         std::cerr << "vexlo-art: " << target.error() << "\n";
         return 1;
     }
-    const std::pair<MainMenuScreen, const char*> screens[] = {
-        {MainMenuScreen::Main, "main"}, {MainMenuScreen::Play, "play"}, {MainMenuScreen::Create, "create"}};
+    const std::pair<MainMenuScreen, const char*> screens[] = {{MainMenuScreen::Main, "main"},
+                                                              {MainMenuScreen::Play, "play"},
+                                                              {MainMenuScreen::Create, "create"}};
     for (const auto& [screen, name] : screens) {
         // As the menu shows it: only this screen's title.
-        for (const auto& [other, unused] : screens) scenery->SetTitleScale(other, other == screen ? 1.0f : 0.0f);
+        for (const auto& [other, unused] : screens)
+            scenery->SetTitleScale(other, other == screen ? 1.0f : 0.0f);
         target.value().Bind();
-        DrawMenu(*gl->renderer, *gl->art, *scenery, screen, static_cast<float>(size.x) / static_cast<float>(size.y), 2.0f);
+        DrawMenu(*gl->renderer, *gl->art, *scenery, screen,
+                 static_cast<float>(size.x) / static_cast<float>(size.y), 2.0f);
         gl->renderer->End();
         if (Write(target.value().ReadPixels(), prefix + "-" + name + ".png") != 0) return 1;
     }
@@ -382,16 +401,20 @@ int MenuBench(glm::ivec2 size, int frames) {
         const auto start = std::chrono::steady_clock::now();
         target.value().Bind();
         DrawMenu(*gl->renderer, *gl->art, *scenery, MainMenuScreen::Play,
-                 static_cast<float>(size.x) / static_cast<float>(size.y), 2.0f + static_cast<float>(frame) / 60.0f);
+                 static_cast<float>(size.x) / static_cast<float>(size.y),
+                 2.0f + static_cast<float>(frame) / 60.0f);
         gl->renderer->End();
         glFinish();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
-    ms.erase(ms.begin(), ms.begin() + std::min<std::ptrdiff_t>(5, static_cast<std::ptrdiff_t>(ms.size())));
+    ms.erase(ms.begin(),
+             ms.begin() + std::min<std::ptrdiff_t>(5, static_cast<std::ptrdiff_t>(ms.size())));
     std::sort(ms.begin(), ms.end());
     if (ms.empty()) return 1;
-    std::printf("frame-ms median=%.2f p95=%.2f draws=%d\n", ms[ms.size() / 2], ms[ms.size() * 95 / 100],
-                gl->renderer->lastStats().drawCalls);
+    std::printf("frame-ms median=%.2f p95=%.2f draws=%d\n", ms[ms.size() / 2],
+                ms[ms.size() * 95 / 100], gl->renderer->lastStats().drawCalls);
     return 0;
 }
 
@@ -401,7 +424,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "icons") return IconSheet(args[1]);
     if (args.size() >= 4 && args[0] == "icon") {
-        return IconStrip({args.begin() + 3, args.end()}, std::max(8, std::atoi(args[1].c_str())), args[2]);
+        return IconStrip({args.begin() + 3, args.end()}, std::max(8, std::atoi(args[1].c_str())),
+                         args[2]);
     }
     if (args.size() == 2 && args[0] == "hats") return HatSheet(args[1]);
     if (args.size() == 2 && args[0] == "poses") return PoseSheet(args[1]);

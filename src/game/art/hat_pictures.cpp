@@ -33,16 +33,20 @@ Image Downsample(const Image& big, int factor) {
             }
             const float n = static_cast<float>(factor * factor);
             auto channel = [&](float sum) {
-                return static_cast<std::uint8_t>(a > 0.0f ? std::lround(std::clamp(sum / a, 0.0f, 255.0f)) : 255);
+                return static_cast<std::uint8_t>(
+                    a > 0.0f ? std::lround(std::clamp(sum / a, 0.0f, 255.0f)) : 255);
             };
-            small.Set(x, y, {channel(r), channel(g), channel(b), static_cast<std::uint8_t>(std::lround(a / n * 255.0f))});
+            small.Set(x, y,
+                      {channel(r), channel(g), channel(b),
+                       static_cast<std::uint8_t>(std::lround(a / n * 255.0f))});
         }
     }
     return small;
 }
 
 // A camera in front of the model (+z) and a little above, framing a sphere of `radius` at `center`.
-PerspectiveCamera FrontCamera(const glm::vec3& center, float radius, float aspect, float elevation) {
+PerspectiveCamera FrontCamera(const glm::vec3& center, float radius, float aspect,
+                              float elevation) {
     PerspectiveCamera camera;
     camera.verticalFovDegrees = 28.0f;
     camera.aspect = aspect;
@@ -56,8 +60,9 @@ PerspectiveCamera FrontCamera(const glm::vec3& center, float radius, float aspec
     return camera;
 }
 
-Result<Image> RenderOffscreen(Renderer& renderer, const ArtLibrary& art, const PerspectiveCamera& camera, int width,
-                              int height, const std::function<void()>& draw) {
+Result<Image> RenderOffscreen(Renderer& renderer, const ArtLibrary& art,
+                              const PerspectiveCamera& camera, int width, int height,
+                              const std::function<void()>& draw) {
     if (width <= 0 || height <= 0) return Error{"A picture needs a positive size"};
     auto target = RenderTarget::Create(width * SUPERSAMPLE, height * SUPERSAMPLE);
     if (!target) return Error{target.error()};
@@ -100,8 +105,8 @@ Result<Image> RenderHatPicture(Renderer& renderer, const ArtLibrary& art, HatKin
                            [&] { renderer.Draw(mesh, art.FurMaterial(), glm::mat4(1.0f)); });
 }
 
-Result<Image> RenderTobblePortrait(Renderer& renderer, const ArtLibrary& art, const TobbleView& pose, int width,
-                                   int height) {
+Result<Image> RenderTobblePortrait(Renderer& renderer, const ArtLibrary& art,
+                                   const TobbleView& pose, int width, int height) {
     MeshBatch batch;
     art.AddTobbleModel(batch, pose);
     if (batch.empty()) {
@@ -113,8 +118,9 @@ Result<Image> RenderTobblePortrait(Renderer& renderer, const ArtLibrary& art, co
     const float size = 1.2f * pose.scale;
     const glm::vec3 center = pose.position + glm::vec3(0.0f, 0.38f * size, 0.0f);
     const PerspectiveCamera camera = FrontCamera(center, 0.44f * size, aspect, 0.35f);
-    return RenderOffscreen(renderer, art, camera, width, height,
-                           [&] { renderer.Draw(batch.Upload(), art.FurMaterial(), glm::mat4(1.0f)); });
+    return RenderOffscreen(renderer, art, camera, width, height, [&] {
+        renderer.Draw(batch.Upload(), art.FurMaterial(), glm::mat4(1.0f));
+    });
 }
 
 }  // namespace vexlo::art

@@ -15,7 +15,7 @@ Result<Image> RenderHatPicture(Renderer& renderer, const ArtLibrary& art, HatKin
 
 // The tobble in `pose` seen from its front and a little above, on transparent pixels: the
 // appearance screen's preview and pictures of the hats as worn.
-Result<Image> RenderTobblePortrait(Renderer& renderer, const ArtLibrary& art, const TobbleView& pose, int width,
-                                   int height);
+Result<Image> RenderTobblePortrait(Renderer& renderer, const ArtLibrary& art,
+                                   const TobbleView& pose, int width, int height);
 
 }  // namespace vexlo::art

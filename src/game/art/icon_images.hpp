@@ -13,33 +13,33 @@ namespace vexlo::art {
 
 enum class IconId {
     // Buttons of the screens.
-    Settings,   // gear
-    Back,       // arrow left
-    Play,       // triangle: start
-    Retry,      // circular arrow
-    Next,       // arrow right
+    Settings,  // gear
+    Back,      // arrow left
+    Play,      // triangle: start
+    Retry,     // circular arrow
+    Next,      // arrow right
     Share,
-    Hint,       // light bulb
-    Clear,      // eraser
-    Filter,     // funnel
-    Sort,       // stacked bars
+    Hint,    // light bulb
+    Clear,   // eraser
+    Filter,  // funnel
+    Sort,    // stacked bars
     Lock,
     Cleared,    // green badge with a check
     Attempted,  // orange badge with a half-filled circle
     Trash,
-    Add,        // plus
-    Scan,       // QR scan frame
-    Star,       // gold rating star
-    Trophy,     // gold cup: solved ratio
+    Add,     // plus
+    Scan,    // QR scan frame
+    Star,    // gold rating star
+    Trophy,  // gold cup: solved ratio
     Info,
     SoundOn,
     SoundOff,
     Battery,
-    Eye,        // colour-blind mode
-    Globe,      // language
-    Close,      // X
-    Accept,     // check
-    Edit,       // pencil: the editor toggle's edit side (its play side is Play)
+    Eye,     // colour-blind mode
+    Globe,   // language
+    Close,   // X
+    Accept,  // check
+    Edit,    // pencil: the editor toggle's edit side (its play side is Play)
     // The editor's tools.
     ToolStone,
     ToolWooden,

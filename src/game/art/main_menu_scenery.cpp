@@ -26,26 +26,35 @@ constexpr int TITLE_CELL_H = 336, TITLE_H = 320;
 const glm::vec4 STONE_TINT = Rgb(196, 198, 204);
 const glm::vec4 TELEPORT_COLOR = Rgb(255, 206, 80);
 
-glm::vec3 ToGlm(const Vector3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
 
 // The screen's right and up on the level plane: the camera never turns, so neither do these.
-glm::vec3 ScreenRight() { return glm::normalize(glm::cross(glm::vec3(0, 1, 0), MainMenuScenery::CameraForward())); }
+glm::vec3 ScreenRight() {
+    return glm::normalize(glm::cross(glm::vec3(0, 1, 0), MainMenuScenery::CameraForward()));
+}
 glm::vec3 ScreenUp() {
     const glm::vec3 f = MainMenuScenery::CameraForward();
     return glm::normalize(glm::vec3(f.x, 0.0f, f.z));
 }
-glm::vec3 CameraUp() { return glm::cross(MainMenuScenery::CameraForward(), ScreenRight()); }
+glm::vec3 CameraUp() {
+    return glm::cross(MainMenuScenery::CameraForward(), ScreenRight());
+}
 // The turn about y that takes +x to the screen's right.
 float ScreenYaw() {
     const glm::vec3 r = ScreenRight();
     return std::atan2(-r.z, r.x);
 }
 
-int ScreenIndex(MainMenuScreen screen) { return std::clamp(static_cast<int>(screen), 0, 2); }
+int ScreenIndex(MainMenuScreen screen) {
+    return std::clamp(static_cast<int>(screen), 0, 2);
+}
 
 // The point at height `y` that a portrait view of `screen` shows at viewport point (vx, vy).
 glm::vec3 Ground(MainMenuScreen screen, float vx, float vy, float y = 0.0f) {
-    const PerspectiveCamera camera = MainMenuScenery::Camera(MainMenuScenery::CameraPosition(screen), PORTRAIT);
+    const PerspectiveCamera camera =
+        MainMenuScenery::Camera(MainMenuScenery::CameraPosition(screen), PORTRAIT);
     const Ray ray = camera.ViewportPointToRay({vx, vy});
     return ray.IntersectPlane({0, 1, 0}, {0, y, 0}).value_or(glm::vec3(0.0f));
 }
@@ -62,11 +71,13 @@ void PutTinted(MeshData& into, MeshData piece, const glm::mat4& transform, const
 }
 
 glm::mat4 TurnedAt(const glm::vec3& position, float radians, float scale = 1.0f) {
-    return glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), position), radians, {0, 1, 0}), glm::vec3(scale));
+    return glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), position), radians, {0, 1, 0}),
+                      glm::vec3(scale));
 }
 
 // A quad facing the camera at `center`, `size` wide and high, uvs over `rect`.
-MeshData Billboard(const glm::vec3& center, glm::vec2 size, const glm::vec4& rect, const glm::vec4& color) {
+MeshData Billboard(const glm::vec3& center, glm::vec2 size, const glm::vec4& rect,
+                   const glm::vec4& color) {
     const glm::vec3 right = ScreenRight() * size.x * 0.5f;
     const glm::vec3 up = CameraUp() * size.y * 0.5f;
     const glm::vec3 toward = -MainMenuScenery::CameraForward();
@@ -85,7 +96,8 @@ MeshData Billboard(const glm::vec3& center, glm::vec2 size, const glm::vec4& rec
 // Draws `picture` stretched over the rectangle of `atlas`, clearing what was there. Returns the
 // part of the rectangle that shows anything (x0, y0, x1, y1 as shares of it), all 0 when nothing
 // does: drawing only that part spares the blending of empty pixels.
-glm::vec4 PutPicture(Image& atlas, const Image& picture, glm::ivec2 origin, glm::ivec2 size, bool keepAspect) {
+glm::vec4 PutPicture(Image& atlas, const Image& picture, glm::ivec2 origin, glm::ivec2 size,
+                     bool keepAspect) {
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) atlas.Set(origin.x + x, origin.y + y, {255, 255, 255, 0});
     }
@@ -108,7 +120,8 @@ glm::vec4 PutPicture(Image& atlas, const Image& picture, glm::ivec2 origin, glm:
             const float sy = std::clamp((static_cast<float>(y) + 0.5f) * scale.y - 0.5f, 0.0f,
                                         static_cast<float>(picture.height() - 1));
             const int x0 = static_cast<int>(sx), y0 = static_cast<int>(sy);
-            const int x1 = std::min(x0 + 1, picture.width() - 1), y1 = std::min(y0 + 1, picture.height() - 1);
+            const int x1 = std::min(x0 + 1, picture.width() - 1),
+                      y1 = std::min(y0 + 1, picture.height() - 1);
             const float fx = sx - static_cast<float>(x0), fy = sy - static_cast<float>(y0);
             glm::vec4 sum(0.0f);
             float weight = 0.0f;
@@ -123,9 +136,11 @@ glm::vec4 PutPicture(Image& atlas, const Image& picture, glm::ivec2 origin, glm:
                 weight += a;
             }
             const glm::vec3 rgb = weight > 0.0f ? glm::vec3(sum) / weight : glm::vec3(255.0f);
-            const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(weight, 0.0f, 1.0f) * 255.0f));
+            const auto alpha =
+                static_cast<std::uint8_t>(std::lround(std::clamp(weight, 0.0f, 1.0f) * 255.0f));
             atlas.Set(origin.x + offset.x + x, origin.y + offset.y + y,
-                      {static_cast<std::uint8_t>(std::lround(rgb.r)), static_cast<std::uint8_t>(std::lround(rgb.g)),
+                      {static_cast<std::uint8_t>(std::lround(rgb.r)),
+                       static_cast<std::uint8_t>(std::lround(rgb.g)),
                        static_cast<std::uint8_t>(std::lround(rgb.b)), alpha});
             if (alpha > 0) {
                 low = glm::min(low, offset + glm::ivec2(x, y));
@@ -152,7 +167,8 @@ MeshData TrimmedQuad(const MeshData& quad, const glm::vec4& trim) {
         const glm::vec2 uvBottom = glm::mix(q[3].uv, q[2].uv, u);
         return std::make_pair(glm::mix(top, bottom, v), glm::mix(uvTop, uvBottom, v));
     };
-    const glm::vec2 corners[4] = {{trim.x, trim.y}, {trim.z, trim.y}, {trim.z, trim.w}, {trim.x, trim.w}};
+    const glm::vec2 corners[4] = {
+        {trim.x, trim.y}, {trim.z, trim.y}, {trim.z, trim.w}, {trim.x, trim.w}};
     for (int i = 0; i < 4; ++i) {
         const auto [position, uv] = at(corners[i].x, corners[i].y);
         part.vertices[static_cast<std::size_t>(i)].position = position;
@@ -190,14 +206,70 @@ struct SignDesign {
 // Laid out for a portrait view; a landscape view sees the same heights and more at the sides, so
 // what fits in portrait fits there too. Each screen's way back points toward Main.
 const SignDesign SIGN_DESIGNS[8] = {
-    {MenuSign::Play, MainMenuScreen::Main, {0.67f, 0.59f}, SignStyle::Arrow, 1.9f, 0.72f, 1, ISLAND_TOP},
-    {MenuSign::StandardPuzzles, MainMenuScreen::Play, {0.28f, 0.72f}, SignStyle::Banner, 2.1f, 0.95f, 0, ISLAND_TOP},
-    {MenuSign::FeaturedPuzzles, MainMenuScreen::Play, {0.72f, 0.69f}, SignStyle::Banner, 2.1f, 0.95f, 0, ISLAND_TOP},
-    {MenuSign::BackFromPlay, MainMenuScreen::Play, {0.2f, 0.43f}, SignStyle::Arrow, 1.35f, 0.6f, -1, ISLAND_TOP},
-    {MenuSign::Create, MainMenuScreen::Main, {0.33f, 0.47f}, SignStyle::Arrow, 1.9f, 0.72f, -1, ISLAND_TOP},
-    {MenuSign::MyPuzzles, MainMenuScreen::Create, {0.28f, 0.72f}, SignStyle::Banner, 2.1f, 0.95f, 0, ISLAND_TOP},
-    {MenuSign::ImportedPuzzles, MainMenuScreen::Create, {0.72f, 0.74f}, SignStyle::Banner, 2.1f, 0.95f, 0, ISLAND_TOP},
-    {MenuSign::BackFromCreate, MainMenuScreen::Create, {0.8f, 0.41f}, SignStyle::Arrow, 1.35f, 0.6f, 1, ISLAND_TOP},
+    {MenuSign::Play,
+     MainMenuScreen::Main,
+     {0.67f, 0.59f},
+     SignStyle::Arrow,
+     1.9f,
+     0.72f,
+     1,
+     ISLAND_TOP},
+    {MenuSign::StandardPuzzles,
+     MainMenuScreen::Play,
+     {0.28f, 0.72f},
+     SignStyle::Banner,
+     2.1f,
+     0.95f,
+     0,
+     ISLAND_TOP},
+    {MenuSign::FeaturedPuzzles,
+     MainMenuScreen::Play,
+     {0.72f, 0.69f},
+     SignStyle::Banner,
+     2.1f,
+     0.95f,
+     0,
+     ISLAND_TOP},
+    {MenuSign::BackFromPlay,
+     MainMenuScreen::Play,
+     {0.2f, 0.43f},
+     SignStyle::Arrow,
+     1.35f,
+     0.6f,
+     -1,
+     ISLAND_TOP},
+    {MenuSign::Create,
+     MainMenuScreen::Main,
+     {0.33f, 0.47f},
+     SignStyle::Arrow,
+     1.9f,
+     0.72f,
+     -1,
+     ISLAND_TOP},
+    {MenuSign::MyPuzzles,
+     MainMenuScreen::Create,
+     {0.28f, 0.72f},
+     SignStyle::Banner,
+     2.1f,
+     0.95f,
+     0,
+     ISLAND_TOP},
+    {MenuSign::ImportedPuzzles,
+     MainMenuScreen::Create,
+     {0.72f, 0.74f},
+     SignStyle::Banner,
+     2.1f,
+     0.95f,
+     0,
+     ISLAND_TOP},
+    {MenuSign::BackFromCreate,
+     MainMenuScreen::Create,
+     {0.8f, 0.41f},
+     SignStyle::Arrow,
+     1.35f,
+     0.6f,
+     1,
+     ISLAND_TOP},
 };
 
 int SignIndex(MenuSign sign) {
@@ -261,11 +333,14 @@ glm::vec3 MainMenuScenery::CameraForward() {
     return glm::normalize(glm::vec3(0.67f - 1.81f, -6.5f, 1.33f + 2.48f));
 }
 
-glm::vec3 MainMenuScenery::CameraPosition(MainMenuScreen screen) { return ToGlm(CameraPositionOf(screen)); }
+glm::vec3 MainMenuScenery::CameraPosition(MainMenuScreen screen) {
+    return ToGlm(CameraPositionOf(screen));
+}
 
 glm::vec3 MainMenuScenery::FocusOf(const glm::vec3& cameraPosition) {
     const Ray ray{cameraPosition, CameraForward()};
-    return ray.IntersectPlane({0, 1, 0}).value_or(glm::vec3(cameraPosition.x, 0.0f, cameraPosition.z));
+    return ray.IntersectPlane({0, 1, 0}).value_or(
+        glm::vec3(cameraPosition.x, 0.0f, cameraPosition.z));
 }
 
 MainMenuScreen MainMenuScenery::ScreenOf(MenuSign sign) {
@@ -275,9 +350,12 @@ MainMenuScreen MainMenuScenery::ScreenOf(MenuSign sign) {
 
 std::optional<glm::vec3> MainMenuScenery::StageOrigin(MainMenuScreen screen) {
     switch (screen) {
-    case MainMenuScreen::Play: return glm::vec3(9.95f, 0.0f, 2.57f);
-    case MainMenuScreen::Create: return glm::vec3(-9.08f, 0.0f, -2.3f);
-    case MainMenuScreen::Main: break;
+        case MainMenuScreen::Play:
+            return glm::vec3(9.95f, 0.0f, 2.57f);
+        case MainMenuScreen::Create:
+            return glm::vec3(-9.08f, 0.0f, -2.3f);
+        case MainMenuScreen::Main:
+            break;
     }
     return std::nullopt;
 }
@@ -298,8 +376,12 @@ LevelDescription MainMenuScenery::StageLevel(MainMenuScreen screen) {
     };
     level.t = "main menu";
     level.a = "vexlo";
-    level.cu = {cube(0, 1, outward),        cube(side, 1, CubeInstruction::None),  cube(2 * side, 1, CubeInstruction::Down),
-                cube(2 * side, 0, CubeInstruction::None), cube(2 * side, -1, inward), cube(side, -1, CubeInstruction::None),
+    level.cu = {cube(0, 1, outward),
+                cube(side, 1, CubeInstruction::None),
+                cube(2 * side, 1, CubeInstruction::Down),
+                cube(2 * side, 0, CubeInstruction::None),
+                cube(2 * side, -1, inward),
+                cube(side, -1, CubeInstruction::None),
                 cube(0, -1, CubeInstruction::Up)};
     level.b = {std::min(0, 2 * side), -1, std::max(0, 2 * side), 1};
     level.s = side > 0 ? IntVector3{260, 0, 160} : IntVector3{-100, 0, -210};
@@ -328,18 +410,22 @@ void MainMenuScenery::Build() {
         placed.ink = SIGN_INK;
         // Put the foot so that the board's middle shows at the designed viewport point.
         const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), yaw, {0, 1, 0});
-        const glm::vec3 boardMiddle = glm::vec3(turn * placed.shape.BoardFrame() * glm::vec4(0, 0, 0, 1));
-        const glm::vec3 seen = Ground(design.screen, design.viewport.x, design.viewport.y, design.groundY + boardMiddle.y);
+        const glm::vec3 boardMiddle =
+            glm::vec3(turn * placed.shape.BoardFrame() * glm::vec4(0, 0, 0, 1));
+        const glm::vec3 seen = Ground(design.screen, design.viewport.x, design.viewport.y,
+                                      design.groundY + boardMiddle.y);
         placed.foot = seen - glm::vec3(boardMiddle.x, boardMiddle.y, boardMiddle.z);
         placed.frame = glm::translate(glm::mat4(1.0f), placed.foot) * turn;
         placed.model = SignModel(placed.shape);
         placed.face = SignFaceQuad(placed.shape);
     }
-    for (MainMenuScreen screen : {MainMenuScreen::Main, MainMenuScreen::Play, MainMenuScreen::Create}) {
+    for (MainMenuScreen screen :
+         {MainMenuScreen::Main, MainMenuScreen::Play, MainMenuScreen::Create}) {
         Title& title = titles_[static_cast<std::size_t>(ScreenIndex(screen))];
         title.center = Ground(screen, 0.5f, 0.865f, TITLE_HEIGHT);
         const float depth = glm::dot(title.center - CameraPosition(screen), CameraForward());
-        const float visibleWidth = 2.0f * depth * std::tan(glm::radians(REFERENCE_FOV * 0.5f)) * PORTRAIT;
+        const float visibleWidth =
+            2.0f * depth * std::tan(glm::radians(REFERENCE_FOV * 0.5f)) * PORTRAIT;
         title.size.x = visibleWidth * 0.76f;
         title.size.y = title.size.x * static_cast<float>(TITLE_H) / static_cast<float>(ATLAS);
     }
@@ -410,7 +496,8 @@ std::optional<MenuSign> MainMenuScenery::PickSign(const Ray& ray) const {
 glm::vec3 MainMenuScenery::SignBadgePosition(MenuSign sign) const {
     const PlacedSign* placed = Find(sign);
     if (placed == nullptr) return glm::vec3(0.0f);
-    const glm::vec4 corner(placed->shape.width * 0.5f - 0.1f, placed->shape.height * 0.5f - 0.05f, -0.12f, 1.0f);
+    const glm::vec4 corner(placed->shape.width * 0.5f - 0.1f, placed->shape.height * 0.5f - 0.05f,
+                           -0.12f, 1.0f);
     const glm::vec3 local(placed->shape.BoardFrame() * corner);
     return placed->foot + glm::mat3(placed->frame) * (local * std::max(0.0f, placed->scale));
 }
@@ -432,8 +519,9 @@ glm::ivec2 MainMenuScenery::SignFacePixelSize(MenuSign sign) const {
     if (placed == nullptr) return {0, 0};
     const glm::vec4 r = placed->shape.FaceRect();
     const int width = FACE_CELL_W - 2 * FACE_PAD;
-    const int height = std::min(FACE_CELL_H - 2 * FACE_PAD,
-                                static_cast<int>(std::lround(static_cast<float>(width) * (r.w - r.y) / (r.z - r.x))));
+    const int height = std::min(
+        FACE_CELL_H - 2 * FACE_PAD,
+        static_cast<int>(std::lround(static_cast<float>(width) * (r.w - r.y) / (r.z - r.x))));
     return {width, height};
 }
 
@@ -441,7 +529,8 @@ glm::vec4 MainMenuScenery::SignFaceUvRect(MenuSign sign) const {
     const int index = SignIndex(sign);
     if (index < 0) return glm::vec4(0.0f);
     const glm::ivec2 size = SignFacePixelSize(sign);
-    const glm::vec2 origin((index % 2) * FACE_CELL_W + FACE_PAD, (index / 2) * FACE_CELL_H + FACE_PAD);
+    const glm::vec2 origin((index % 2) * FACE_CELL_W + FACE_PAD,
+                           (index / 2) * FACE_CELL_H + FACE_PAD);
     return glm::vec4(origin, origin + glm::vec2(size)) / static_cast<float>(ATLAS);
 }
 
@@ -489,11 +578,13 @@ glm::vec2 MainMenuScenery::TitleSize(MainMenuScreen screen) const {
     return titles_[static_cast<std::size_t>(ScreenIndex(screen))].size;
 }
 
-glm::ivec2 MainMenuScenery::TitlePixelSize() const { return {ATLAS, TITLE_H}; }
+glm::ivec2 MainMenuScenery::TitlePixelSize() const {
+    return {ATLAS, TITLE_H};
+}
 
 void MainMenuScenery::SetTitle(MainMenuScreen screen, const Image& picture) {
-    titles_[static_cast<std::size_t>(ScreenIndex(screen))].trim =
-        PutPicture(titleAtlas_, picture, {0, ScreenIndex(screen) * TITLE_CELL_H}, TitlePixelSize(), true);
+    titles_[static_cast<std::size_t>(ScreenIndex(screen))].trim = PutPicture(
+        titleAtlas_, picture, {0, ScreenIndex(screen) * TITLE_CELL_H}, TitlePixelSize(), true);
     titleAtlasDirty_ = true;
     titlesDirty_ = true;
 }
@@ -519,13 +610,16 @@ void MainMenuScenery::RebuildImages() {
         const glm::vec3 top = t.position + glm::vec3(0.0f, 0.034f, 0.0f);
         MeshData image = swirl;
         const glm::vec4 rect = ArtLibrary::ImageRect(TopImage::Teleport);
-        for (Vertex& v : image.vertices) v.uv = glm::vec2(rect.x, rect.y) + v.uv * glm::vec2(rect.z - rect.x, rect.w - rect.y);
+        for (Vertex& v : image.vertices)
+            v.uv = glm::vec2(rect.x, rect.y) + v.uv * glm::vec2(rect.z - rect.x, rect.w - rect.y);
         PutTinted(data, image, TurnedAt(top, 0.0f), TELEPORT_COLOR);
         if (teleporterNumbers_) {
             MeshData number = plate;
             const glm::vec4 r = ArtLibrary::NumberPlateRect(t.number);
-            for (Vertex& v : number.vertices) v.uv = glm::vec2(r.x, r.y) + v.uv * glm::vec2(r.z - r.x, r.w - r.y);
-            PutTinted(data, number, TurnedAt(top + glm::vec3(0.26f, 0.002f, -0.26f), 0.0f), TELEPORT_COLOR);
+            for (Vertex& v : number.vertices)
+                v.uv = glm::vec2(r.x, r.y) + v.uv * glm::vec2(r.z - r.x, r.w - r.y);
+            PutTinted(data, number, TurnedAt(top + glm::vec3(0.26f, 0.002f, -0.26f), 0.0f),
+                      TELEPORT_COLOR);
         }
     }
     images_ = Mesh::Create(data);
@@ -541,7 +635,8 @@ void MainMenuScenery::RebuildSigns() {
         if (placed.faceTrim.z <= placed.faceTrim.x) continue;
         MeshData face = TrimmedQuad(placed.face, placed.faceTrim);
         const glm::vec4 rect = SignFaceUvRect(placed.sign);
-        for (Vertex& v : face.vertices) v.uv = glm::vec2(rect.x, rect.y) + v.uv * glm::vec2(rect.z - rect.x, rect.w - rect.y);
+        for (Vertex& v : face.vertices)
+            v.uv = glm::vec2(rect.x, rect.y) + v.uv * glm::vec2(rect.z - rect.x, rect.w - rect.y);
         PutTinted(faces, face, transform, placed.ink);
     }
     signMesh_ = Mesh::Create(boards);
@@ -556,7 +651,8 @@ void MainMenuScenery::RebuildTitles() {
         if (title.scale <= 0.0f || title.trim.z <= title.trim.x) continue;
         const float v0 = static_cast<float>(i * TITLE_CELL_H) / ATLAS;
         const float v1 = static_cast<float>(i * TITLE_CELL_H + TITLE_H) / ATLAS;
-        const MeshData plate = Billboard(title.center, title.size * title.scale, {0.0f, v0, 1.0f, v1}, glm::vec4(1.0f));
+        const MeshData plate = Billboard(title.center, title.size * title.scale,
+                                         {0.0f, v0, 1.0f, v1}, glm::vec4(1.0f));
         data.Append(TrimmedQuad(plate, title.trim));
     }
     titleMesh_ = Mesh::Create(data);
@@ -588,7 +684,8 @@ void MainMenuScenery::Submit(Renderer& renderer) {
     renderer.Draw(signMesh_, art_.FurMaterial(), identity);
     renderer.Draw(layers_[LEAVES], art_.LeafMaterial(), identity);
     renderer.Draw(layers_[FOAM], art_.FoamMaterial(), identity);
-    if (!art_.batterySaving()) renderer.Draw(layers_[SHADOWS], art_.WaterShadowMaterial(), identity);
+    if (!art_.batterySaving())
+        renderer.Draw(layers_[SHADOWS], art_.WaterShadowMaterial(), identity);
     renderer.Draw(images_, art_.ImageMaterial(), identity);
     Material face;
     face.transparent = true;
@@ -616,14 +713,16 @@ void MainMenuScenery::CullPieces(const PerspectiveCamera& camera) {
     bool changed = pieceShown_.size() != pieces_.size();
     pieceShown_.resize(pieces_.size(), 0);
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
-        const char shown = camera.SeesSphere(pieces_[i].bounds.center, pieces_[i].bounds.radius) ? 1 : 0;
+        const char shown =
+            camera.SeesSphere(pieces_[i].bounds.center, pieces_[i].bounds.radius) ? 1 : 0;
         if (shown != pieceShown_[i]) changed = true;
         pieceShown_[i] = shown;
     }
     if (!changed && layersBuilt_) return;
     std::array<MeshData, LAYER_COUNT> data;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
-        if (pieceShown_[i]) data[static_cast<std::size_t>(pieces_[i].layer)].Append(pieces_[i].mesh);
+        if (pieceShown_[i])
+            data[static_cast<std::size_t>(pieces_[i].layer)].Append(pieces_[i].mesh);
     }
     for (int layer = 0; layer < LAYER_COUNT; ++layer) {
         Mesh& mesh = layers_[static_cast<std::size_t>(layer)];
@@ -640,7 +739,8 @@ void MainMenuScenery::BuildDecor() {
     // Stone and wood take the speckled texture; grass, sand and leaves need none, which saves the
     // lookups over the islands' wide areas. Every piece is kept apart so that only those in view
     // go to the renderer: a software rasteriser pays for every vertex it is given.
-    auto put = [this](int layer, MeshData piece, const glm::mat4& transform, const glm::vec4& tint = glm::vec4(1.0f)) {
+    auto put = [this](int layer, MeshData piece, const glm::mat4& transform,
+                      const glm::vec4& tint = glm::vec4(1.0f)) {
         piece.Transform(transform);
         if (tint != glm::vec4(1.0f)) {
             for (Vertex& v : piece.vertices) v.color *= tint;
@@ -662,7 +762,8 @@ void MainMenuScenery::BuildDecor() {
         put(SHADOWS, blob, BlobShadowTransform(toLight, at, waterY, size), {1, 1, 1, opacity});
     };
     auto roundFoam = [&](const glm::vec3& at, float radius) {
-        put(FOAM, SquircleRing(radius * 0.85f, radius * 1.4f, 2.0f, 24, {1, 1, 1, 0.7f}, {1, 1, 1, 0.0f}),
+        put(FOAM,
+            SquircleRing(radius * 0.85f, radius * 1.4f, 2.0f, 24, {1, 1, 1, 0.7f}, {1, 1, 1, 0.0f}),
             TurnedAt({at.x, waterY, at.z}, 0.0f));
     };
     auto platform = [&](const glm::vec3& cell, PlatformLook look, bool isWooden) {
@@ -693,7 +794,8 @@ void MainMenuScenery::BuildDecor() {
     auto island = [&](const glm::vec3& center, const IslandShape& shape) {
         const glm::mat4 at = TurnedAt({center.x, ISLAND_TOP, center.z}, yaw);
         put(PLAIN, Island(shape, ISLAND_TOP - WATER_LEVEL), at);
-        put(FOAM, IslandFoam(shape, ISLAND_TOP - WATER_LEVEL), glm::translate(at, {0, SURFACE_LIFT, 0}));
+        put(FOAM, IslandFoam(shape, ISLAND_TOP - WATER_LEVEL),
+            glm::translate(at, {0, SURFACE_LIFT, 0}));
     };
     // A point on an island: (u, v) in its own axes (u along the screen's right).
     auto onIsland = [&](const glm::vec3& center, float u, float v, float y = ISLAND_TOP) {
@@ -748,8 +850,10 @@ void MainMenuScenery::BuildDecor() {
         const bool isPlay = screen == MainMenuScreen::Play;
         const float side = isPlay ? 1.0f : -1.0f;
         const glm::vec3 a = SignPosition(isPlay ? MenuSign::StandardPuzzles : MenuSign::MyPuzzles);
-        const glm::vec3 b = SignPosition(isPlay ? MenuSign::FeaturedPuzzles : MenuSign::ImportedPuzzles);
-        const glm::vec3 back = SignPosition(isPlay ? MenuSign::BackFromPlay : MenuSign::BackFromCreate);
+        const glm::vec3 b =
+            SignPosition(isPlay ? MenuSign::FeaturedPuzzles : MenuSign::ImportedPuzzles);
+        const glm::vec3 back =
+            SignPosition(isPlay ? MenuSign::BackFromPlay : MenuSign::BackFromCreate);
         const glm::vec3 shore = (a + b) * 0.5f + up * 0.6f;
         const int seed = isPlay ? 20 : 40;
         island(shore, IslandShape{{4.2f, 1.35f}, seed});
@@ -763,7 +867,8 @@ void MainMenuScenery::BuildDecor() {
         reeds(onIsland(back, -side * 0.75f, 0.25f), 0.6f, seed + 7, false);
         rock(onIsland(back, side * 0.7f, -0.45f, WATER_LEVEL), 0.4f, seed + 8, true);
 
-        // Around the stage, which lies low and to the right on Play, higher and to the left on Create.
+        // Around the stage, which lies low and to the right on Play, higher and to the left on
+        // Create.
         auto vx = [isPlay](float x) { return isPlay ? x : 1.0f - x; };
         lily(Ground(screen, vx(0.12f), isPlay ? 0.17f : 0.22f), true, 1.1f);
         lily(Ground(screen, vx(0.3f), isPlay ? 0.1f : 0.14f), false, 2.2f);
@@ -783,7 +888,6 @@ void MainMenuScenery::BuildDecor() {
         put(PLAIN, Bush(0.7f, seed + 15), TurnedAt(onIsland(islet, 0.2f, 0.1f), 0.4f));
         reeds(onIsland(islet, -0.8f, -0.1f), 0.6f, seed + 16, false);
     }
-
 }
 
 }  // namespace vexlo::art

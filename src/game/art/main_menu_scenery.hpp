@@ -34,7 +34,8 @@ namespace vexlo::art {
 // along each axis, is within the half size on that axis.
 struct PickBox {
     glm::vec3 center{0.0f};
-    std::array<glm::vec3, 3> axes{glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1)};  // unit, orthogonal
+    std::array<glm::vec3, 3> axes{glm::vec3(1, 0, 0), glm::vec3(0, 1, 0),
+                                  glm::vec3(0, 0, 1)};  // unit, orthogonal
     glm::vec3 halfSize{0.0f};
 
     // The distance along the ray to where it enters the box, none when it misses.
@@ -45,15 +46,21 @@ struct PickBox {
 
 // The eight signs, in the order of the menu's fields.
 inline constexpr std::array<MenuSign, 8> MENU_SIGNS = {
-    MenuSign::Play,      MenuSign::StandardPuzzles, MenuSign::FeaturedPuzzles, MenuSign::BackFromPlay,
-    MenuSign::Create,    MenuSign::MyPuzzles,       MenuSign::ImportedPuzzles, MenuSign::BackFromCreate,
+    MenuSign::Play,
+    MenuSign::StandardPuzzles,
+    MenuSign::FeaturedPuzzles,
+    MenuSign::BackFromPlay,
+    MenuSign::Create,
+    MenuSign::MyPuzzles,
+    MenuSign::ImportedPuzzles,
+    MenuSign::BackFromCreate,
 };
 
 // The dark brown a face picture is drawn in when it is white text.
 inline const glm::vec4 SIGN_INK{0.33f, 0.2f, 0.1f, 1.0f};
 
 class MainMenuScenery final {
-public:
+  public:
     static std::unique_ptr<MainMenuScenery> Create(const ArtLibrary& art);
 
     // The menu's camera: the level camera's fixed viewing direction and field of view (60 degrees
@@ -64,7 +71,8 @@ public:
     // Where a camera at `cameraPosition` looks on the level plane: centre the water there.
     static glm::vec3 FocusOf(const glm::vec3& cameraPosition);
 
-    // The screen a sign stands on (Main for the gear and the appearance button, which are not signs).
+    // The screen a sign stands on (Main for the gear and the appearance button, which are not
+    // signs).
     static MainMenuScreen ScreenOf(MenuSign sign);
 
     // Where a sign stands: the foot of its post, the point its pop and pulse scale about.
@@ -116,7 +124,7 @@ public:
 
     void Submit(Renderer& renderer);
 
-private:
+  private:
     struct PlacedSign {
         MenuSign sign = MenuSign::Play;
         MainMenuScreen screen = MainMenuScreen::Main;
@@ -172,7 +180,8 @@ private:
     Image faceAtlas_, titleAtlas_;
     Texture faceTexture_, titleTexture_;
     bool teleporterNumbers_ = false;
-    bool imagesDirty_ = true, signsDirty_ = true, facesDirty_ = true, titlesDirty_ = true, titleAtlasDirty_ = true;
+    bool imagesDirty_ = true, signsDirty_ = true, facesDirty_ = true, titlesDirty_ = true,
+         titleAtlasDirty_ = true;
 };
 
 }  // namespace vexlo::art

@@ -5,8 +5,8 @@
 
 namespace vexlo::art {
 
-MeshData BuildRibbon(const std::vector<TrailPoint>& points, float width, float maxAge, const glm::vec4& color,
-                     const glm::vec3& normal) {
+MeshData BuildRibbon(const std::vector<TrailPoint>& points, float width, float maxAge,
+                     const glm::vec4& color, const glm::vec3& normal) {
     MeshData mesh;
     if (maxAge <= 0.0f || glm::length(normal) <= 0.0f) return mesh;
     const glm::vec3 n = glm::normalize(normal);

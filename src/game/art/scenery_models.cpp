@@ -16,14 +16,19 @@ namespace {
 
 constexpr float TAU = glm::two_pi<float>();
 
-float Random(int seed, int index, int salt) { return Hash(seed, index, salt); }
-float Between(float a, float b, float t) { return a + (b - a) * t; }
+float Random(int seed, int index, int salt) {
+    return Hash(seed, index, salt);
+}
+float Between(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 // Smooth normals from the triangles, shared by vertices at the same place so seams stay soft.
 void SmoothNormals(MeshData& mesh) {
     std::map<std::tuple<int, int, int>, glm::vec3> sums;
     auto key = [](const glm::vec3& p) {
-        return std::make_tuple(static_cast<int>(std::lround(p.x * 1e4f)), static_cast<int>(std::lround(p.y * 1e4f)),
+        return std::make_tuple(static_cast<int>(std::lround(p.x * 1e4f)),
+                               static_cast<int>(std::lround(p.y * 1e4f)),
                                static_cast<int>(std::lround(p.z * 1e4f)));
     };
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
@@ -31,7 +36,8 @@ void SmoothNormals(MeshData& mesh) {
         const glm::vec3& b = mesh.vertices[mesh.indices[i + 1]].position;
         const glm::vec3& c = mesh.vertices[mesh.indices[i + 2]].position;
         const glm::vec3 n = glm::cross(b - a, c - a);
-        for (std::size_t k = 0; k < 3; ++k) sums[key(mesh.vertices[mesh.indices[i + k]].position)] += n;
+        for (std::size_t k = 0; k < 3; ++k)
+            sums[key(mesh.vertices[mesh.indices[i + k]].position)] += n;
     }
     for (Vertex& v : mesh.vertices) {
         const glm::vec3 n = sums[key(v.position)];
@@ -41,7 +47,8 @@ void SmoothNormals(MeshData& mesh) {
 }
 
 // A triangle wound counter-clockwise around `outward`.
-void AddFacing(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c, const glm::vec3& outward) {
+void AddFacing(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+               const glm::vec3& outward) {
     const glm::vec3 n = glm::cross(mesh.vertices[b].position - mesh.vertices[a].position,
                                    mesh.vertices[c].position - mesh.vertices[a].position);
     if (glm::dot(n, outward) >= 0.0f) {
@@ -62,9 +69,11 @@ MeshData ExtrudeConvex(const std::vector<glm::vec2>& outline, float depth, const
         const glm::vec3 normal(0, 0, side);
         const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
         mesh.vertices.push_back({{center, side * h}, normal, {0.5f, 0.5f}, color});
-        for (const glm::vec2& p : outline) mesh.vertices.push_back({{p, side * h}, normal, {p.x, p.y}, color});
+        for (const glm::vec2& p : outline)
+            mesh.vertices.push_back({{p, side * h}, normal, {p.x, p.y}, color});
         const auto n = static_cast<std::uint32_t>(outline.size());
-        for (std::uint32_t i = 0; i < n; ++i) AddFacing(mesh, first, first + 1 + i, first + 1 + (i + 1) % n, normal);
+        for (std::uint32_t i = 0; i < n; ++i)
+            AddFacing(mesh, first, first + 1 + i, first + 1 + (i + 1) % n, normal);
     }
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const glm::vec2 a = outline[i];
@@ -115,10 +124,12 @@ const glm::vec4 WOOD_TRIM = Rgb(150, 102, 62);
 
 float IslandShape::ShoreRadius(float angle) const {
     const float s = static_cast<float>(seed);
-    const float wobble = 1.0f + 0.1f * std::sin(3.0f * angle + s * 1.7f) + 0.05f * std::sin(5.0f * angle + s * 2.9f);
+    const float wobble =
+        1.0f + 0.1f * std::sin(3.0f * angle + s * 1.7f) + 0.05f * std::sin(5.0f * angle + s * 2.9f);
     const float c = std::cos(angle);
     const float z = std::sin(angle);
-    return wobble * radii.x * radii.y / std::sqrt(radii.y * radii.y * c * c + radii.x * radii.x * z * z);
+    return wobble * radii.x * radii.y /
+           std::sqrt(radii.y * radii.y * c * c + radii.x * radii.x * z * z);
 }
 
 bool IslandShape::OnGrass(glm::vec2 offset, float margin) const {
@@ -132,9 +143,14 @@ MeshData Island(const IslandShape& shape, float waterDepth) {
         glm::vec4 color;
     };
     // The beach drops steeply at the water line so the swell meets it along a narrow band.
-    const Ring rings[] = {{0.0f, 0.07f, GRASS},         {0.4f, 0.055f, GRASS},          {0.62f, 0.03f, GRASS},
-                          {0.78f, 0.0f, GRASS_DARK},     {0.86f, -0.03f, SAND},           {0.95f, -waterDepth * 0.7f, SAND},
-                          {1.0f, -waterDepth - 0.03f, WET_SAND}, {1.04f, -waterDepth - 0.18f, WET_SAND * 0.85f},
+    const Ring rings[] = {{0.0f, 0.07f, GRASS},
+                          {0.4f, 0.055f, GRASS},
+                          {0.62f, 0.03f, GRASS},
+                          {0.78f, 0.0f, GRASS_DARK},
+                          {0.86f, -0.03f, SAND},
+                          {0.95f, -waterDepth * 0.7f, SAND},
+                          {1.0f, -waterDepth - 0.03f, WET_SAND},
+                          {1.04f, -waterDepth - 0.18f, WET_SAND * 0.85f},
                           {1.14f, -waterDepth - 0.45f, WET_SAND * 0.7f}};
     constexpr int SEGMENTS = 48;
     MeshData mesh;
@@ -173,8 +189,10 @@ MeshData IslandFoam(const IslandShape& shape, float waterDepth) {
         const float r = shape.ShoreRadius(angle);
         const glm::vec3 dir(std::cos(angle), 0.0f, std::sin(angle));
         const float y = -waterDepth;
-        mesh.vertices.push_back({dir * (r * 0.985f) + glm::vec3(0, y, 0), {0, 1, 0}, {0, 0}, {1, 1, 1, 0.85f}});
-        mesh.vertices.push_back({dir * (r * 1.0f + 0.32f) + glm::vec3(0, y, 0), {0, 1, 0}, {0, 1}, {1, 1, 1, 0.0f}});
+        mesh.vertices.push_back(
+            {dir * (r * 0.985f) + glm::vec3(0, y, 0), {0, 1, 0}, {0, 0}, {1, 1, 1, 0.85f}});
+        mesh.vertices.push_back(
+            {dir * (r * 1.0f + 0.32f) + glm::vec3(0, y, 0), {0, 1, 0}, {0, 1}, {1, 1, 1, 0.0f}});
     }
     for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(SEGMENTS); ++i) {
         const std::uint32_t a = i * 2;
@@ -189,18 +207,22 @@ MeshData Rock(float size, int seed) {
     const float s = static_cast<float>(seed);
     for (Vertex& v : rock.vertices) {
         const glm::vec3 d = glm::normalize(v.position);
-        const float bump = 1.0f + 0.16f * std::sin(3.1f * d.x + s) * std::sin(2.3f * d.z + 1.3f * s) +
+        const float bump = 1.0f +
+                           0.16f * std::sin(3.1f * d.x + s) * std::sin(2.3f * d.z + 1.3f * s) +
                            0.08f * std::sin(5.7f * d.y + 2.1f * s);
         v.position = d * 0.5f * bump;
         v.position.y = std::max(v.position.y, -0.15f);
     }
-    rock.Transform(At({0, 0.08f * size, 0}, {size, size * (0.55f + 0.2f * Random(seed, 0, 3)), size * 0.85f}));
+    rock.Transform(
+        At({0, 0.08f * size, 0}, {size, size * (0.55f + 0.2f * Random(seed, 0, 3)), size * 0.85f}));
     SmoothNormals(rock);
     const glm::vec4 stone = Rgb(150, 152, 160);
     const glm::vec4 moss = Rgb(118, 160, 92);
     for (Vertex& v : rock.vertices) {
         const float top = glm::smoothstep(0.55f, 0.85f, v.normal.y);
-        v.color = glm::mix(stone * (0.92f + 0.1f * Noise(v.position.x + 0.5f, v.position.z + 0.5f, 3, seed)), moss, top);
+        v.color = glm::mix(
+            stone * (0.92f + 0.1f * Noise(v.position.x + 0.5f, v.position.z + 0.5f, 3, seed)), moss,
+            top);
         v.color.a = 1.0f;
     }
     return rock;
@@ -216,7 +238,8 @@ MeshData Reeds(float size, int seed) {
         const float height = size * Between(0.8f, 1.5f, Random(seed, i, 3));
         const float lean = Between(-14.0f, 14.0f, Random(seed, i, 4));
         MeshData blade = BuildCylinder(0.028f * size, 0.004f, height, 4, false);
-        blade.Transform(Turned(Turned(At(foot), Between(0, 360, Random(seed, i, 5)), {0, 1, 0}), lean, {0, 0, 1}) *
+        blade.Transform(Turned(Turned(At(foot), Between(0, 360, Random(seed, i, 5)), {0, 1, 0}),
+                               lean, {0, 0, 1}) *
                         At({0, height * 0.5f, 0}));
         blade.SetColor(glm::mix(Rgb(92, 150, 66), Rgb(150, 196, 90), Random(seed, i, 6)));
         reeds.Append(blade);
@@ -225,7 +248,8 @@ MeshData Reeds(float size, int seed) {
         const float angle = TAU * Random(seed, i, 7);
         const glm::vec3 foot(std::cos(angle) * 0.2f * size, -0.1f, std::sin(angle) * 0.2f * size);
         const float height = size * Between(1.2f, 1.6f, Random(seed, i, 8));
-        const glm::vec3 top = foot + glm::vec3(Between(-0.1f, 0.1f, Random(seed, i, 9)) * size, height, 0.0f);
+        const glm::vec3 top =
+            foot + glm::vec3(Between(-0.1f, 0.1f, Random(seed, i, 9)) * size, height, 0.0f);
         reeds.Append(Stick(foot, top, 0.012f * size, Rgb(110, 150, 70), 5));
         reeds.Append(Placed(BuildEllipsoid({0.04f * size, 0.11f * size, 0.04f * size}, 5, 8),
                             At(glm::mix(foot, top, 0.86f)), Rgb(126, 80, 46)));
@@ -237,7 +261,8 @@ MeshData Bush(float size, int seed) {
     MeshData bush;
     const int balls = 3 + seed % 3;
     for (int i = 0; i < balls; ++i) {
-        const float angle = TAU * static_cast<float>(i) / static_cast<float>(balls) + Random(seed, i, 1);
+        const float angle =
+            TAU * static_cast<float>(i) / static_cast<float>(balls) + Random(seed, i, 1);
         const float r = i == 0 ? 0.0f : 0.28f * size;
         const float radius = size * (i == 0 ? 0.42f : Between(0.26f, 0.34f, Random(seed, i, 2)));
         const glm::vec3 at(std::cos(angle) * r, radius * 0.7f, std::sin(angle) * r);
@@ -245,13 +270,15 @@ MeshData Bush(float size, int seed) {
         ball.Transform(At(at));
         for (Vertex& v : ball.vertices) {
             // Lighter where the leaves face the sky.
-            v.color = glm::mix(Rgb(76, 142, 70), Rgb(136, 196, 96), glm::clamp(v.normal.y * 0.6f + 0.4f, 0.0f, 1.0f));
+            v.color = glm::mix(Rgb(76, 142, 70), Rgb(136, 196, 96),
+                               glm::clamp(v.normal.y * 0.6f + 0.4f, 0.0f, 1.0f));
         }
         bush.Append(ball);
     }
     for (int i = 0; i < 4; ++i) {
         const float angle = TAU * Random(seed, i, 3);
-        const glm::vec3 at(std::cos(angle) * 0.3f * size, size * Between(0.35f, 0.65f, Random(seed, i, 4)),
+        const glm::vec3 at(std::cos(angle) * 0.3f * size,
+                           size * Between(0.35f, 0.65f, Random(seed, i, 4)),
                            std::sin(angle) * 0.3f * size);
         const glm::vec3 out = glm::normalize(glm::vec3(at.x, 0.4f * size, at.z)) * 0.12f * size;
         bush.Append(Placed(BuildSphere(0.045f * size, 3, 5), At(at + out), Rgb(255, 128, 150)));
@@ -266,15 +293,18 @@ MeshData Flowers(float size, int seed) {
         const float angle = TAU * Random(seed, i, 1);
         const float r = 0.5f * size * std::sqrt(Random(seed, i, 2));
         const glm::vec3 foot(std::cos(angle) * r, 0.0f, std::sin(angle) * r);
-        const glm::vec3 top = foot + glm::vec3(0, size * Between(0.18f, 0.3f, Random(seed, i, 3)), 0);
+        const glm::vec3 top =
+            foot + glm::vec3(0, size * Between(0.18f, 0.3f, Random(seed, i, 3)), 0);
         flowers.Append(Stick(foot, top, 0.008f, Rgb(96, 150, 64), 4));
         const glm::vec4 petal = colors[(seed + i) % 3];
         for (int k = 0; k < 5; ++k) {
             const float a = TAU * static_cast<float>(k) / 5.0f;
-            flowers.Append(Placed(BuildSphere(0.022f, 3, 5), At(top + glm::vec3(std::cos(a), 0, std::sin(a)) * 0.026f),
+            flowers.Append(Placed(BuildSphere(0.022f, 3, 5),
+                                  At(top + glm::vec3(std::cos(a), 0, std::sin(a)) * 0.026f),
                                   petal));
         }
-        flowers.Append(Placed(BuildSphere(0.018f, 3, 5), At(top + glm::vec3(0, 0.008f, 0)), Rgb(255, 200, 70)));
+        flowers.Append(Placed(BuildSphere(0.018f, 3, 5), At(top + glm::vec3(0, 0.008f, 0)),
+                              Rgb(255, 200, 70)));
     }
     return flowers;
 }
@@ -304,8 +334,10 @@ MeshData SignModel(const SignShape& shape) {
         const glm::vec4 planks[3] = {WOOD_BOARD, Rgb(232, 190, 130), Rgb(220, 176, 118)};
         for (int i = 0; i < 3; ++i) {
             const float y = -h + shape.height * (static_cast<float>(i) + 0.5f) / 3.0f;
-            sign.Append(Placed(BuildRoundedBox({shape.width - 0.06f, shape.height / 3.0f - 0.012f, thickness}, 0.02f, 1),
-                               board * At({0, y, 0}), planks[i]));
+            sign.Append(Placed(
+                BuildRoundedBox({shape.width - 0.06f, shape.height / 3.0f - 0.012f, thickness},
+                                0.02f, 1),
+                board * At({0, y, 0}), planks[i]));
         }
         const float t = 0.07f;
         sign.Append(Placed(BuildRoundedBox({shape.width + 0.04f, t, thickness + 0.03f}, 0.025f, 1),
@@ -313,16 +345,20 @@ MeshData SignModel(const SignShape& shape) {
         sign.Append(Placed(BuildRoundedBox({shape.width + 0.04f, t, thickness + 0.03f}, 0.025f, 1),
                            board * At({0, -h + t * 0.3f, 0}), WOOD_TRIM));
         for (float side : {-1.0f, 1.0f}) {
-            sign.Append(Placed(BuildRoundedBox({t, shape.height + 0.02f, thickness + 0.03f}, 0.025f, 1),
-                               board * At({side * (w - t * 0.1f), 0, 0}), WOOD_TRIM));
+            sign.Append(
+                Placed(BuildRoundedBox({t, shape.height + 0.02f, thickness + 0.03f}, 0.025f, 1),
+                       board * At({side * (w - t * 0.1f), 0, 0}), WOOD_TRIM));
         }
         postXs = {-w + 0.28f, w - 0.28f};
     } else {
         const float dir = shape.pointing < 0 ? -1.0f : 1.0f;
         const float point = h * 0.9f;
         auto outline = [&](float grow) {
-            std::vector<glm::vec2> points = {{-w - grow, -h - grow}, {w - point, -h - grow}, {w + grow * 1.4f, 0.0f},
-                                             {w - point, h + grow}, {-w - grow, h + grow}};
+            std::vector<glm::vec2> points = {{-w - grow, -h - grow},
+                                             {w - point, -h - grow},
+                                             {w + grow * 1.4f, 0.0f},
+                                             {w - point, h + grow},
+                                             {-w - grow, h + grow}};
             for (glm::vec2& p : points) p.x *= dir;
             return points;
         };
@@ -336,7 +372,8 @@ MeshData SignModel(const SignShape& shape) {
         for (float y : {-h / 3.0f, h / 3.0f}) {
             const float length = shape.width - point * (1.0f - std::abs(y) / h) - 0.04f;
             sign.Append(Placed(BuildRoundedBox({length, 0.014f, 0.01f}, 0.004f, 1),
-                               board * At({-dir * (point * 0.5f - 0.02f), y, -thickness * 0.5f}), Rgb(200, 154, 100)));
+                               board * At({-dir * (point * 0.5f - 0.02f), y, -thickness * 0.5f}),
+                               Rgb(200, 154, 100)));
         }
         postXs = {-dir * w * 0.3f};
     }
@@ -344,7 +381,8 @@ MeshData SignModel(const SignShape& shape) {
         // Upright to the board's lower edge, then along its back with the lean.
         const glm::vec3 foot(x, -shape.postDepth, 0.05f);
         const glm::vec3 knee(x, shape.boardBottom, 0.05f);
-        const glm::vec3 top = glm::vec3(board * glm::vec4(x, h + 0.12f, thickness * 0.5f + 0.05f, 1.0f));
+        const glm::vec3 top =
+            glm::vec3(board * glm::vec4(x, h + 0.12f, thickness * 0.5f + 0.05f, 1.0f));
         sign.Append(Stick(foot, knee, 0.065f, WOOD_POST));
         sign.Append(Stick(knee, top, 0.06f, WOOD_POST));
         sign.Append(Placed(BuildSphere(0.068f, 5, 8), At(knee), WOOD_POST));

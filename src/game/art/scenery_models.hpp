@@ -17,7 +17,8 @@ struct IslandShape {
     int seed = 0;
     // The distance from the centre to the shore in direction `angle` (radians from +x toward +z).
     float ShoreRadius(float angle) const;
-    // True when the point (relative to the island's centre) is on the grass, `margin` from the shore.
+    // True when the point (relative to the island's centre) is on the grass, `margin` from the
+    // shore.
     bool OnGrass(glm::vec2 offset, float margin) const;
 };
 
@@ -45,7 +46,7 @@ struct SignShape {
     SignStyle style = SignStyle::Banner;
     float width = 2.0f;
     float height = 0.8f;
-    int pointing = 0;  // Arrow: -1 points left, +1 right
+    int pointing = 0;           // Arrow: -1 points left, +1 right
     float boardBottom = 0.75f;  // height of the board's lower edge above the foot
     float postDepth = 0.0f;     // how far the posts reach below the foot (into the water)
     float leanDegrees = 35.0f;

@@ -24,13 +24,15 @@ float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     const glm::vec2 pa = p - a;
     const glm::vec2 ba = b - a;
     const float lengthSquared = glm::dot(ba, ba);
-    const float h = lengthSquared > 0.0f ? glm::clamp(glm::dot(pa, ba) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    const float h =
+        lengthSquared > 0.0f ? glm::clamp(glm::dot(pa, ba) / lengthSquared, 0.0f, 1.0f) : 0.0f;
     return glm::length(pa - ba * h);
 }
 
 float Polyline(glm::vec2 p, const std::vector<glm::vec2>& points) {
     float d = 1e9f;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) d = std::min(d, Segment(p, points[i], points[i + 1]));
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        d = std::min(d, Segment(p, points[i], points[i + 1]));
     return d;
 }
 
@@ -71,7 +73,9 @@ float Outline(glm::vec2 p, const std::vector<glm::vec2>& points) {
     return sign * std::sqrt(d);
 }
 
-float Circle(glm::vec2 p, glm::vec2 center, float radius) { return glm::length(p - center) - radius; }
+float Circle(glm::vec2 p, glm::vec2 center, float radius) {
+    return glm::length(p - center) - radius;
+}
 
 float RoundedRect(glm::vec2 p, glm::vec2 center, glm::vec2 half, float radius) {
     radius = std::min({radius, half.x, half.y});
@@ -92,17 +96,19 @@ float Arc(glm::vec2 p, glm::vec2 center, float radius, float a0, float a1) {
     const float angle = std::atan2(-d.y, d.x);
     const float span = WrapAngle(a1 - a0);
     if (WrapAngle(angle - a0) <= span) return std::abs(glm::length(d) - radius);
-    return std::min(glm::length(p - OnCircle(center, radius, a0)), glm::length(p - OnCircle(center, radius, a1)));
+    return std::min(glm::length(p - OnCircle(center, radius, a0)),
+                    glm::length(p - OnCircle(center, radius, a1)));
 }
 
-float CurvedArrow(glm::vec2 p, glm::vec2 center, float radius, float a0, float a1, float halfWidth, float headLength,
-                  float headHalfWidth) {
+float CurvedArrow(glm::vec2 p, glm::vec2 center, float radius, float a0, float a1, float halfWidth,
+                  float headLength, float headHalfWidth) {
     const glm::vec2 base = OnCircle(center, radius, a1);
     const glm::vec2 along(-std::sin(a1), -std::cos(a1));  // the counter-clockwise tangent on screen
     const glm::vec2 across = glm::normalize(base - center);
     // The stroke's round cap at a1 stays inside the head, which is wider there.
     const float shaft = Arc(p, center, radius, a0, a1) - halfWidth;
-    const float head = Polygon(p, {base + along * headLength, base - across * headHalfWidth, base + across * headHalfWidth});
+    const float head = Polygon(p, {base + along * headLength, base - across * headHalfWidth,
+                                   base + across * headHalfWidth});
     return std::min(shaft, head - halfWidth * 0.25f);
 }
 
@@ -118,10 +124,12 @@ glm::vec2 Rotated(glm::vec2 p, glm::vec2 center, float angle) {
     return center + glm::vec2(c * d.x + s * d.y, -s * d.x + c * d.y);
 }
 
-ShapeCanvas::ShapeCanvas(int size) : image_(size, size, {255, 255, 255, 0}), pixel_(1.0f / static_cast<float>(size)) {}
+ShapeCanvas::ShapeCanvas(int size)
+    : image_(size, size, {255, 255, 255, 0}), pixel_(1.0f / static_cast<float>(size)) {}
 
 float ShapeCanvas::Coverage(const Field& field, int x, int y) const {
-    const glm::vec2 p((static_cast<float>(x) + 0.5f) * pixel_, (static_cast<float>(y) + 0.5f) * pixel_);
+    const glm::vec2 p((static_cast<float>(x) + 0.5f) * pixel_,
+                      (static_cast<float>(y) + 0.5f) * pixel_);
     return glm::clamp(0.5f - field(p) / (pixel_ * EDGE_PIXELS), 0.0f, 1.0f);
 }
 
@@ -133,11 +141,13 @@ void ShapeCanvas::Blend(int x, int y, Rgba8 color, float coverage) {
     const float outA = sa + da * (1.0f - sa);
     if (outA <= 0.0f) return;
     auto channel = [&](std::uint8_t s, std::uint8_t d) {
-        const float value = (static_cast<float>(s) * sa + static_cast<float>(d) * da * (1.0f - sa)) / outA;
+        const float value =
+            (static_cast<float>(s) * sa + static_cast<float>(d) * da * (1.0f - sa)) / outA;
         return static_cast<std::uint8_t>(std::lround(glm::clamp(value, 0.0f, 255.0f)));
     };
-    image_.Set(x, y, {channel(color.r, under.r), channel(color.g, under.g), channel(color.b, under.b),
-                      static_cast<std::uint8_t>(std::lround(outA * 255.0f))});
+    image_.Set(x, y,
+               {channel(color.r, under.r), channel(color.g, under.g), channel(color.b, under.b),
+                static_cast<std::uint8_t>(std::lround(outA * 255.0f))});
 }
 
 void ShapeCanvas::Fill(const Field& field, Rgba8 color) {
@@ -149,8 +159,10 @@ void ShapeCanvas::Fill(const Field& field, Rgba8 color) {
 void ShapeCanvas::Shadow(const Field& field, Rgba8 color, float softness, glm::vec2 offset) {
     for (int y = 0; y < size(); ++y) {
         for (int x = 0; x < size(); ++x) {
-            const glm::vec2 p((static_cast<float>(x) + 0.5f) * pixel_, (static_cast<float>(y) + 0.5f) * pixel_);
-            const float t = glm::clamp(0.5f - field(p - offset) / std::max(softness, pixel_), 0.0f, 1.0f);
+            const glm::vec2 p((static_cast<float>(x) + 0.5f) * pixel_,
+                              (static_cast<float>(y) + 0.5f) * pixel_);
+            const float t =
+                glm::clamp(0.5f - field(p - offset) / std::max(softness, pixel_), 0.0f, 1.0f);
             Blend(x, y, color, t * t * (3.0f - 2.0f * t));
         }
     }
@@ -162,7 +174,8 @@ void ShapeCanvas::Cut(const Field& field) {
             const float coverage = Coverage(field, x, y);
             if (coverage <= 0.0f) continue;
             Rgba8 c = image_.At(x, y);
-            c.a = static_cast<std::uint8_t>(std::lround(static_cast<float>(c.a) * (1.0f - coverage)));
+            c.a =
+                static_cast<std::uint8_t>(std::lround(static_cast<float>(c.a) * (1.0f - coverage)));
             image_.Set(x, y, c);
         }
     }
@@ -170,7 +183,8 @@ void ShapeCanvas::Cut(const Field& field) {
 
 void ShapeCanvas::FillWithin(const Field& clip, const Field& field, Rgba8 color) {
     for (int y = 0; y < size(); ++y) {
-        for (int x = 0; x < size(); ++x) Blend(x, y, color, std::min(Coverage(clip, x, y), Coverage(field, x, y)));
+        for (int x = 0; x < size(); ++x)
+            Blend(x, y, color, std::min(Coverage(clip, x, y), Coverage(field, x, y)));
     }
 }
 

@@ -30,8 +30,8 @@ float Ellipse(glm::vec2 p, glm::vec2 center, glm::vec2 radii);
 float Arc(glm::vec2 p, glm::vec2 center, float radius, float a0, float a1);
 // An arrow bent along a circle, travelling counter-clockwise from a0 to a1 (radians, as Arc), its
 // stroke `halfWidth` thick and its head at a1 pointing on along the turn.
-float CurvedArrow(glm::vec2 p, glm::vec2 center, float radius, float a0, float a1, float halfWidth, float headLength,
-                  float headHalfWidth);
+float CurvedArrow(glm::vec2 p, glm::vec2 center, float radius, float a0, float a1, float halfWidth,
+                  float headLength, float headHalfWidth);
 // The point at `angle` (counter-clockwise on screen) on a circle.
 glm::vec2 OnCircle(glm::vec2 center, float radius, float angle);
 // `p` turned by `angle` (counter-clockwise on screen) about `center`: evaluate a field at
@@ -40,7 +40,7 @@ glm::vec2 Rotated(glm::vec2 p, glm::vec2 center, float angle);
 
 // A square RGBA picture drawn in layers. Colours are straight (not premultiplied) alpha.
 class ShapeCanvas final {
-public:
+  public:
     explicit ShapeCanvas(int size);
 
     // Paints `color` where the field is inside, over what is there.
@@ -57,7 +57,7 @@ public:
     const Image& image() const { return image_; }
     Image Take() { return std::move(image_); }
 
-private:
+  private:
     // Coverage of the pixel at (x, y) by the field's inside, 0..1.
     float Coverage(const Field& field, int x, int y) const;
     void Blend(int x, int y, Rgba8 color, float coverage);

@@ -26,6 +26,7 @@ struct TextPaint {
 
 // The text centred in a `width` x `height` picture on transparent pixels, wrapped at spaces and
 // shrunk to fit. Markup in `text` is honoured as the interface texts honour it.
-Image PaintText(const Font& font, std::string_view text, int width, int height, const TextPaint& paint = {});
+Image PaintText(const Font& font, std::string_view text, int width, int height,
+                const TextPaint& paint = {});
 
 }  // namespace vexlo::art

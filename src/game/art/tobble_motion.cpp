@@ -20,9 +20,15 @@ constexpr float BLINK_HOLD = 0.04f;
 constexpr float BLINK_OPEN = 0.08f;
 constexpr float ON_BACK_REST_LIFT = 0.05f;
 
-float EaseOutQuad(float u) { return u * (2.0f - u); }
-float EaseInQuad(float u) { return u * u; }
-float EaseInSine(float u) { return 1.0f - std::cos(u * PI * 0.5f); }
+float EaseOutQuad(float u) {
+    return u * (2.0f - u);
+}
+float EaseInQuad(float u) {
+    return u * u;
+}
+float EaseInSine(float u) {
+    return 1.0f - std::cos(u * PI * 0.5f);
+}
 float EaseOutBack(float u) {
     const float c = 1.7f;
     const float v = u - 1.0f;
@@ -34,11 +40,14 @@ float BlinkClosure(float t) {
     if (t < 0.0f) return 0.0f;
     if (t < BLINK_CLOSE) return t / BLINK_CLOSE;
     if (t < BLINK_CLOSE + BLINK_HOLD) return 1.0f;
-    if (t < BLINK_CLOSE + BLINK_HOLD + BLINK_OPEN) return 1.0f - (t - BLINK_CLOSE - BLINK_HOLD) / BLINK_OPEN;
+    if (t < BLINK_CLOSE + BLINK_HOLD + BLINK_OPEN)
+        return 1.0f - (t - BLINK_CLOSE - BLINK_HOLD) / BLINK_OPEN;
     return 0.0f;
 }
 
-float SeedPhase(int seed) { return Hash(seed, 17, 5) * TAU; }
+float SeedPhase(int seed) {
+    return Hash(seed, 17, 5) * TAU;
+}
 
 // The rise and fall of a 0.5 s jump in place: up to 1 in the first half, down to `land` after.
 float JumpLift(float t, float land) {
@@ -58,7 +67,8 @@ float EyeOpenness(float time, int seed) {
     for (int k = slot - 1; k <= slot; ++k) {
         const float start = static_cast<float>(k) * BLINK_SLOT + 0.3f + 2.4f * Hash(k, seed, 71);
         closure = std::max(closure, BlinkClosure(shifted - start));
-        if (Hash(k, seed, 72) > 0.78f) closure = std::max(closure, BlinkClosure(shifted - start - 0.26f));
+        if (Hash(k, seed, 72) > 0.78f)
+            closure = std::max(closure, BlinkClosure(shifted - start - 0.26f));
     }
     return 1.0f - closure;
 }
@@ -200,7 +210,8 @@ SplashState SplashAt(float sinceSplash) {
         const glm::vec3 offset(std::cos(angle) * speed * t, rise * t - 0.5f * GRAVITY * t * t,
                                std::sin(angle) * speed * t);
         if (offset.y < -0.05f) continue;
-        state.drops.push_back({offset, (0.7f + 0.5f * Hash(i, 4, 33)) * (1.0f - 0.4f * u), 1.0f - u * u});
+        state.drops.push_back(
+            {offset, (0.7f + 0.5f * Hash(i, 4, 33)) * (1.0f - 0.4f * u), 1.0f - u * u});
     }
     return state;
 }

@@ -46,7 +46,8 @@ TEST(HatModelsTest, EveryHatSitsOnTheHeadAndLeavesTheEyesFree) {
     for (HatKind kind : AllHats()) {
         const MeshData hat = HatModel(kind);
         ASSERT_GT(hat.triangleCount(), 0u) << HatId(kind);
-        for (std::uint32_t index : hat.indices) ASSERT_LT(index, hat.vertices.size()) << HatId(kind);
+        for (std::uint32_t index : hat.indices)
+            ASSERT_LT(index, hat.vertices.size()) << HatId(kind);
         for (const Vertex& v : hat.vertices) {
             EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << HatId(kind);
             EXPECT_LT(glm::length(glm::vec2(v.position.x, v.position.z)), 0.3f) << HatId(kind);
@@ -54,7 +55,8 @@ TEST(HatModelsTest, EveryHatSitsOnTheHeadAndLeavesTheEyesFree) {
             EXPECT_LT(v.position.y, 0.45f) << HatId(kind);
             const glm::vec3 onBody = glm::vec3(slot * glm::vec4(v.position, 1.0f));
             for (float side : {-1.0f, 1.0f}) {
-                const glm::vec3 eye = glm::vec3(TobbleEyeTransform(side, 1.0f) * glm::vec4(0, 0, 0, 1));
+                const glm::vec3 eye =
+                    glm::vec3(TobbleEyeTransform(side, 1.0f) * glm::vec4(0, 0, 0, 1));
                 EXPECT_GT(glm::length((onBody - eye) / glm::vec3(0.052f, 0.062f, 0.04f)), 1.0f)
                     << HatId(kind) << " covers an eye";
             }

@@ -10,8 +10,8 @@ namespace vexlo::art {
 namespace {
 
 struct InkStats {
-    int covered = 0;     // alpha above half
-    int partial = 0;     // soft edge pixels
+    int covered = 0;                   // alpha above half
+    int partial = 0;                   // soft edge pixels
     glm::vec2 low{1e9f}, high{-1e9f};  // bounds of the covered pixels
     bool cornersClear = true;
     bool allWhite = true;  // every visible pixel white
@@ -37,8 +37,8 @@ InkStats Measure(const Image& image) {
     const int m = std::max(1, n * 4 / 100);
     for (int y = 0; y < m; ++y) {
         for (int x = 0; x < m; ++x) {
-            for (glm::ivec2 p : {glm::ivec2(x, y), glm::ivec2(n - 1 - x, y), glm::ivec2(x, n - 1 - y),
-                                 glm::ivec2(n - 1 - x, n - 1 - y)}) {
+            for (glm::ivec2 p : {glm::ivec2(x, y), glm::ivec2(n - 1 - x, y),
+                                 glm::ivec2(x, n - 1 - y), glm::ivec2(n - 1 - x, n - 1 - y)}) {
                 if (image.At(p.x, p.y).a != 0) stats.cornersClear = false;
             }
         }
@@ -57,8 +57,10 @@ TEST_P(IconImagesTest, EveryIconIsDrawnCentredAndSoftEdged) {
         ASSERT_EQ(image.height(), size) << IconName(id);
         const InkStats stats = Measure(image);
         const float area = static_cast<float>(size * size);
-        EXPECT_GT(static_cast<float>(stats.covered), area * 0.05f) << IconName(id) << " is almost empty";
-        EXPECT_LT(static_cast<float>(stats.covered), area * 0.85f) << IconName(id) << " fills its square";
+        EXPECT_GT(static_cast<float>(stats.covered), area * 0.05f)
+            << IconName(id) << " is almost empty";
+        EXPECT_LT(static_cast<float>(stats.covered), area * 0.85f)
+            << IconName(id) << " fills its square";
         EXPECT_GE(stats.partial, 8) << IconName(id) << " has hard edges";
         EXPECT_TRUE(stats.cornersClear) << IconName(id);
         const glm::vec2 middle = (stats.low + stats.high + 1.0f) * 0.5f / static_cast<float>(size);
@@ -71,7 +73,8 @@ TEST_P(IconImagesTest, EveryIconIsDrawnCentredAndSoftEdged) {
 INSTANTIATE_TEST_SUITE_P(Sizes, IconImagesTest, ::testing::Values(48, 96, 256));
 
 TEST(IconRegistryTest, DrawingsRepeatAndTheCacheKeepsOnePerSize) {
-    for (IconId id : {IconId::Settings, IconId::Star, IconId::PointingHand, IconId::MarkLilyLarge}) {
+    for (IconId id :
+         {IconId::Settings, IconId::Star, IconId::PointingHand, IconId::MarkLilyLarge}) {
         EXPECT_EQ(DrawIcon(id, 64), DrawIcon(id, 64)) << IconName(id);
         const Image& cached = IconImage(id, 64);
         EXPECT_EQ(&cached, &IconImage(id, 64));
@@ -102,11 +105,14 @@ TEST(IconRegistryTest, PickerArrowsPointTheirWay) {
         IconId id;
         glm::vec2 direction;  // toward the head, x right, y down
     };
-    const Case cases[] = {{IconId::PickUp, {0, -1}}, {IconId::PickDown, {0, 1}}, {IconId::PickRight, {1, 0}},
+    const Case cases[] = {{IconId::PickUp, {0, -1}},
+                          {IconId::PickDown, {0, 1}},
+                          {IconId::PickRight, {1, 0}},
                           {IconId::PickLeft, {-1, 0}}};
     for (const Case& c : cases) {
         const Image& image = IconImage(c.id, 100);
-        // How much of the line across the arrow at `along` (from the centre toward the head) is inked.
+        // How much of the line across the arrow at `along` (from the centre toward the head) is
+        // inked.
         auto width = [&](float along) {
             const glm::vec2 at = glm::vec2(50.0f) + c.direction * along * 100.0f;
             const glm::vec2 across(-c.direction.y, c.direction.x);

@@ -11,7 +11,7 @@ namespace {
 
 // Collects the cells the tobble lands on.
 class Landings final : public RunEventListener {
-public:
+  public:
     void OnRunEvent(const RunEvent& event) override {
         if (event.kind == RunEventKind::Landed) cells.insert({event.x, event.z});
     }
@@ -45,11 +45,13 @@ TEST(MenuStageTest, TheTobbleRestsWhereTheMenuExpectsAndTheCameraLooksLikeTheLev
     EXPECT_NEAR(f.x, -0.150f, 0.002f);
     EXPECT_NEAR(f.y, -0.853f, 0.002f);
     EXPECT_NEAR(f.z, 0.500f, 0.002f);
-    EXPECT_EQ(MainMenuScenery::CameraPosition(MainMenuScreen::Play), glm::vec3(10.93f, 8.36f, 0.17f));
+    EXPECT_EQ(MainMenuScenery::CameraPosition(MainMenuScreen::Play),
+              glm::vec3(10.93f, 8.36f, 0.17f));
     // Each stage shows in the lower half of its screen, in portrait and in landscape.
     for (MainMenuScreen screen : {MainMenuScreen::Play, MainMenuScreen::Create}) {
         for (float aspect : {720.0f / 1280.0f, 1280.0f / 720.0f}) {
-            const PerspectiveCamera camera = MainMenuScenery::Camera(MainMenuScenery::CameraPosition(screen), aspect);
+            const PerspectiveCamera camera =
+                MainMenuScenery::Camera(MainMenuScenery::CameraPosition(screen), aspect);
             const glm::vec3 v = camera.WorldToViewportPoint(*MainMenuScenery::StageOrigin(screen));
             EXPECT_GT(v.x, 0.3f);
             EXPECT_LT(v.x, 0.7f);
@@ -57,7 +59,8 @@ TEST(MenuStageTest, TheTobbleRestsWhereTheMenuExpectsAndTheCameraLooksLikeTheLev
             EXPECT_LT(v.y, 0.5f);
         }
     }
-    const glm::vec3 focus = MainMenuScenery::FocusOf(MainMenuScenery::CameraPosition(MainMenuScreen::Main));
+    const glm::vec3 focus =
+        MainMenuScenery::FocusOf(MainMenuScenery::CameraPosition(MainMenuScreen::Main));
     EXPECT_NEAR(focus.y, 0.0f, 1e-5f);
     EXPECT_EQ(MainMenuScenery::ScreenOf(MenuSign::BackFromCreate), MainMenuScreen::Create);
     EXPECT_EQ(MainMenuScenery::ScreenOf(MenuSign::FeaturedPuzzles), MainMenuScreen::Play);
@@ -74,12 +77,12 @@ TEST(MenuStageTest, PickBoxesHitWhatTheyHoldAndMissTheRest) {
         bool hits;
     };
     const Case cases[] = {
-        {{{1, 10, 3}, {0, -1, 0}}, true},                              // straight down through the middle
-        {{{1, 2, 3}, {0, 0, 1}}, true},                                // from inside
-        {{{1, 10, 3}, {0, 1, 0}}, false},                              // pointing away
-        {{{1 + 0.9f * c, 10, 3 - 0.9f * s}, {0, -1, 0}}, true},        // near the end of its long axis
-        {{{1 + 1.1f * c, 10, 3 - 1.1f * s}, {0, -1, 0}}, false},       // just past it
-        {{{1 + 0.3f * s, 10, 3 + 0.3f * c}, {0, -1, 0}}, false},       // beside its thin side
+        {{{1, 10, 3}, {0, -1, 0}}, true},                        // straight down through the middle
+        {{{1, 2, 3}, {0, 0, 1}}, true},                          // from inside
+        {{{1, 10, 3}, {0, 1, 0}}, false},                        // pointing away
+        {{{1 + 0.9f * c, 10, 3 - 0.9f * s}, {0, -1, 0}}, true},  // near the end of its long axis
+        {{{1 + 1.1f * c, 10, 3 - 1.1f * s}, {0, -1, 0}}, false},  // just past it
+        {{{1 + 0.3f * s, 10, 3 + 0.3f * c}, {0, -1, 0}}, false},  // beside its thin side
     };
     for (const Case& k : cases) EXPECT_EQ(box.Hit(k.ray).has_value(), k.hits);
     EXPECT_NEAR(*box.Hit({{1, 10, 3}, {0, -1, 0}}), 7.5f, 1e-4f);

@@ -10,7 +10,8 @@ std::vector<TrailPoint> Line(int count, float ageStep) {
     std::vector<TrailPoint> points;
     // Oldest first: the finger moved along +x.
     for (int i = 0; i < count; ++i) {
-        points.push_back({{static_cast<float>(i) * 0.5f, 0.1f, 2.0f}, static_cast<float>(count - 1 - i) * ageStep});
+        points.push_back({{static_cast<float>(i) * 0.5f, 0.1f, 2.0f},
+                          static_cast<float>(count - 1 - i) * ageStep});
     }
     return points;
 }
@@ -28,7 +29,8 @@ TEST(RibbonTest, AStripAlongThePointsFacingTheNormal) {
     }
     // The newest end is full width and colour; older ends are thinner and fainter.
     const auto width = [&](std::size_t point) {
-        return glm::length(ribbon.vertices[point * 2].position - ribbon.vertices[point * 2 + 1].position);
+        return glm::length(ribbon.vertices[point * 2].position -
+                           ribbon.vertices[point * 2 + 1].position);
     };
     EXPECT_NEAR(width(4), 0.2f, 1e-5f);
     EXPECT_LT(width(0), width(4));
@@ -59,7 +61,8 @@ TEST(RibbonTest, OldRepeatedAndTooFewPointsAreLeftOut) {
 }
 
 TEST(RibbonTest, ATrailOnTheScreenFacesTheViewer) {
-    std::vector<TrailPoint> points = {{{10, 10, 0}, 0.2f}, {{40, 30, 0}, 0.1f}, {{80, 30, 0}, 0.0f}};
+    std::vector<TrailPoint> points = {
+        {{10, 10, 0}, 0.2f}, {{40, 30, 0}, 0.1f}, {{80, 30, 0}, 0.0f}};
     const MeshData ribbon = BuildRibbon(points, 12.0f, 0.5f, glm::vec4(1.0f), {0, 0, 1});
     ASSERT_EQ(ribbon.vertices.size(), 6u);
     for (const Vertex& v : ribbon.vertices) EXPECT_EQ(v.position.z, 0.0f);

@@ -107,7 +107,8 @@ TEST(WaterEffectsTest, SplashIsTheSameEveryTimeAndEnds) {
     ASSERT_FALSE(early.drops.empty());
     const SplashState again = SplashAt(0.1f);
     ASSERT_EQ(again.drops.size(), early.drops.size());
-    for (std::size_t i = 0; i < early.drops.size(); ++i) EXPECT_EQ(again.drops[i].offset, early.drops[i].offset);
+    for (std::size_t i = 0; i < early.drops.size(); ++i)
+        EXPECT_EQ(again.drops[i].offset, early.drops[i].offset);
     for (float t = 0.0f; t < SPLASH_SECONDS; t += 0.05f) {
         const SplashState s = SplashAt(t);
         for (const SplashParticle& drop : s.drops) {

@@ -133,6 +133,39 @@ BENCHMARK(BM_MainMenuFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The camera gliding from Main to Play and back, half a second each way at 60 frames a second:
+// the scenery's pieces come into view and leave it on the way.
+void BM_MainMenuGlide(benchmark::State& state) {
+    Gl* gl = SharedGl();
+    if (gl == nullptr) {
+        state.SkipWithError("no GL window (run under xvfb-run)");
+        return;
+    }
+    auto scenery = art::MainMenuScenery::Create(*gl->art);
+    auto target = RenderTarget::Create(720, 1280);
+    if (!target) {
+        state.SkipWithError(target.error().c_str());
+        return;
+    }
+    const glm::vec3 from = art::MainMenuScenery::CameraPosition(MainMenuScreen::Main);
+    const glm::vec3 to = art::MainMenuScenery::CameraPosition(MainMenuScreen::Play);
+    int frame = 0;
+    for (auto _ : state) {
+        const float t = static_cast<float>(frame % 60) / 30.0f;
+        const glm::vec3 camera = glm::mix(from, to, t <= 1.0f ? t : 2.0f - t);
+        target.value().Bind();
+        gl->renderer->Begin(art::MainMenuScenery::Camera(camera, 720.0f / 1280.0f),
+                            gl->art->Lighting(), static_cast<float>(frame) / 60.0f);
+        gl->art->Begin();
+        scenery->Submit(*gl->renderer);
+        gl->art->Submit(*gl->renderer, art::MainMenuScenery::FocusOf(camera));
+        gl->renderer->End();
+        glFinish();
+        ++frame;
+    }
+}
+BENCHMARK(BM_MainMenuGlide)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_MainMenuSceneryBuild(benchmark::State& state) {
     Gl* gl = SharedGl();
     if (gl == nullptr) {

@@ -719,17 +719,21 @@ void MainMenuScenery::CullPieces(const PerspectiveCamera& camera) {
         pieceShown_[i] = shown;
     }
     if (!changed && layersBuilt_) return;
-    std::array<MeshData, LAYER_COUNT> data;
+    // The buffers are kept between rebuilds: during a camera glide the set changes often.
+    for (MeshData& data : layerData_) {
+        data.vertices.clear();
+        data.indices.clear();
+    }
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         if (pieceShown_[i])
-            data[static_cast<std::size_t>(pieces_[i].layer)].Append(pieces_[i].mesh);
+            layerData_[static_cast<std::size_t>(pieces_[i].layer)].Append(pieces_[i].mesh);
     }
-    for (int layer = 0; layer < LAYER_COUNT; ++layer) {
-        Mesh& mesh = layers_[static_cast<std::size_t>(layer)];
+    for (std::size_t layer = 0; layer < LAYER_COUNT; ++layer) {
+        Mesh& mesh = layers_[layer];
         if (mesh.valid()) {
-            mesh.Update(data[static_cast<std::size_t>(layer)]);
+            mesh.Update(layerData_[layer]);
         } else {
-            mesh = Mesh::Create(data[static_cast<std::size_t>(layer)], MeshUsage::Dynamic);
+            mesh = Mesh::Create(layerData_[layer], MeshUsage::Dynamic);
         }
     }
     layersBuilt_ = true;

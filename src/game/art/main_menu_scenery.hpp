@@ -170,6 +170,7 @@ class MainMenuScenery final {
     std::vector<Piece> pieces_;
     std::vector<char> pieceShown_;
     std::array<Mesh, LAYER_COUNT> layers_;
+    std::array<MeshData, LAYER_COUNT> layerData_;
     bool layersBuilt_ = false;
     Mesh images_, signMesh_, faceMesh_, titleMesh_;
     struct Teleporter {

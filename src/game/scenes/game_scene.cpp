@@ -4,13 +4,16 @@
 
 #include "core/appearance/appearance_descriptions.hpp"
 #include "engine/gfx/render_target.hpp"
-#include "game/art/instruction_images.hpp"
 
 namespace vexlo {
 
 namespace {
 
 constexpr int ICON_SIZE = 128;
+// The swipe trail lies just above the platforms' tops.
+constexpr float TRAIL_HEIGHT = 0.07f;
+constexpr float TRAIL_WIDTH = 0.24f;
+constexpr glm::vec4 TRAIL_COLOR{1.0f, 1.0f, 1.0f, 0.85f};
 
 // A benchmark's board: `count` platforms in a square-ish grid with every kind and image.
 std::shared_ptr<const LevelDescription> GridLevel(int count) {
@@ -32,10 +35,11 @@ std::shared_ptr<const LevelDescription> GridLevel(int count) {
     return level;
 }
 
-std::unique_ptr<Texture> IconTexture(const Image& image, bool gl) {
-    if (!gl) return nullptr;
-    return std::make_unique<Texture>(Texture::FromImage(image, TextureFilter::LinearMipmapped));
-}
+constexpr art::IconId SCENE_ICONS[] = {
+    art::IconId::Play,     art::IconId::Retry,      art::IconId::Next,     art::IconId::Back,
+    art::IconId::Share,    art::IconId::Clear,      art::IconId::Hint,     art::IconId::PickUp,
+    art::IconId::PickJump, art::IconId::PickRewind, art::IconId::PickRemove,
+};
 
 const char* PhaseName(RunPhase phase) {
     switch (phase) {
@@ -71,14 +75,17 @@ GameScene::GameScene(GameContext& context)
                 context.cloud != nullptr ? *context.cloud : offlineCloud_,
                 context.analytics != nullptr ? *context.analytics : localAnalytics_}),
       boardView_(context.tweens, &context.sounds),
-      tobble_(context.tweens, &context.sounds),
-      arrowIcon_(IconTexture(art::ArrowImage(ICON_SIZE), context.window != nullptr)),
-      jumpIcon_(IconTexture(art::JumpImage(ICON_SIZE), context.window != nullptr)),
-      rewindIcon_(IconTexture(art::RewindImage(ICON_SIZE), context.window != nullptr)),
+      tobble_(&context.sounds),
+      icons_(context.window != nullptr),
       interface_(safeArea_, {context.ui, context.tweens, context.sounds, context.localization,
                              PlainFont()}),
       picker_(safeArea_, context.tweens,
-              PickerIcons{arrowIcon_.get(), jumpIcon_.get(), rewindIcon_.get(), nullptr}) {
+              PickerIcons{icons_[art::IconId::PickUp], icons_[art::IconId::PickJump],
+                          icons_[art::IconId::PickRewind], icons_[art::IconId::PickRemove]}) {
+    interface_.widgets.SetIcons({icons_[art::IconId::Play], icons_[art::IconId::Retry],
+                                 icons_[art::IconId::Next], icons_[art::IconId::Back],
+                                 icons_[art::IconId::Share], icons_[art::IconId::Clear],
+                                 icons_[art::IconId::Hint]});
     GameManager& gameManager = context.gameManager;
     LevelSceneServices services;
     services.gameFlow = &gameManager;
@@ -121,6 +128,19 @@ GameScene::GameScene(GameContext& context)
 }
 
 GameScene::~GameScene() = default;
+
+GameScene::Icons::Icons(bool gl) {
+    if (!gl) return;
+    for (const art::IconId id : SCENE_ICONS) {
+        textures[id] = std::make_unique<Texture>(
+            Texture::FromImage(art::IconImage(id, ICON_SIZE), TextureFilter::LinearMipmapped));
+    }
+}
+
+const Texture* GameScene::Icons::operator[](art::IconId id) const {
+    const auto it = textures.find(id);
+    return it != textures.end() ? it->second.get() : nullptr;
+}
 
 glm::vec2 GameScene::WindowSize() const { return context_.ui.windowSize(); }
 
@@ -228,6 +248,17 @@ void GameScene::DrawWorld() const {
     art.Begin();
     boardView_.Draw(art, static_cast<float>(time_));
     tobble_.Draw(art);
+    const TrajectoryTrail& trail = level_->Input().Trail();
+    if (trail.time > 0 && trail.Points().size() > 1) {
+        std::vector<art::TrailPoint> points;
+        points.reserve(trail.Points().size());
+        const double now = level_->Now();
+        for (const TrajectoryTrail::Point& point : trail.Points()) {
+            points.push_back({{point.position.x, TRAIL_HEIGHT, point.position.z},
+                              static_cast<float>(now - point.birth)});
+        }
+        art.AddTrail(points, TRAIL_WIDTH, trail.time, TRAIL_COLOR);
+    }
     const Vector3 focus =
         level_->Camera().GetLevelPositionFocusingOnViewPort({0.5f, 0.5f, 0.0f});
     art.Submit(*context_.renderer, {focus.x, focus.y, focus.z});

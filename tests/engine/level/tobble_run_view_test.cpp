@@ -10,14 +10,14 @@ namespace {
 TEST(TobbleRunView, DropsOntoTheStartPlatformTurningThreeTimes) {
     ViewedLevel level(LevelOne());
     level.tobble.PlayArrival();
-    level.Advance(TobbleRunView::ARRIVAL_DELAY / 2);
-    EXPECT_NEAR(level.tobble.Pose().position.y, TobbleRunView::ARRIVAL_HEIGHT, 0.05f);
-    level.Advance(TobbleRunView::ARRIVAL_DELAY / 2 + TobbleRunView::ARRIVAL_DURATION / 2);
+    level.Advance(art::ARRIVAL_DELAY / 2);
+    EXPECT_NEAR(level.tobble.Pose().position.y, art::ARRIVAL_HEIGHT, 0.05f);
+    level.Advance(art::ARRIVAL_DELAY / 2 + art::ARRIVAL_DROP_SECONDS / 2);
     const art::TobbleView falling = level.tobble.Pose();
     EXPECT_GT(falling.position.y, 1.0f);
-    EXPECT_LT(falling.position.y, TobbleRunView::ARRIVAL_HEIGHT);
+    EXPECT_LT(falling.position.y, art::ARRIVAL_HEIGHT);
     EXPECT_TRUE(level.tobble.IsArriving());
-    level.Advance(TobbleRunView::ARRIVAL_DURATION / 2 + VIEW_FRAME);
+    level.Advance(art::ARRIVAL_DROP_SECONDS / 2 + VIEW_FRAME);
     const art::TobbleView landed = level.tobble.Pose();
     EXPECT_FALSE(level.tobble.IsArriving());
     EXPECT_NEAR(landed.position.y, 0.03f, 1e-4f);
@@ -37,13 +37,13 @@ TEST(TobbleRunView, FollowsTheRunAndSomersaultsAtTheEnd) {
     level.Advance(2.0 / 3 + 0.1);
     EXPECT_FLOAT_EQ(level.tobble.Pose().headingDegrees, 90.0f);
     // The end is reached after four cells; a quarter second later the salto is at its top.
-    level.Advance(4.0 / 3 - (1.0 / 6 + 2.0 / 3 + 0.1) + TobbleRunView::POSE_HALF_DURATION);
+    level.Advance(4.0 / 3 - (1.0 / 6 + 2.0 / 3 + 0.1) + art::SALTO_SECONDS / 2);
     pose = level.tobble.Pose();
     EXPECT_NEAR(pose.position.x, 2.0f, 1e-4f);
     EXPECT_NEAR(pose.position.z, 2.0f, 1e-4f);
     EXPECT_NEAR(pose.position.y, 0.03f + 1.0f, 0.02f);
     EXPECT_NEAR(pose.pitchDegrees, -180.0f, 8.0f);
-    level.Advance(TobbleRunView::POSE_HALF_DURATION + VIEW_FRAME);
+    level.Advance(art::SALTO_SECONDS / 2 + VIEW_FRAME);
     pose = level.tobble.Pose();
     EXPECT_NEAR(pose.position.y, 0.03f, 1e-3f);
     EXPECT_FLOAT_EQ(pose.pitchDegrees, 0.0f);

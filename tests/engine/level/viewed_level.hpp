@@ -23,7 +23,7 @@ struct ViewedLevelOptions {
 
 struct ViewedLevel {
     explicit ViewedLevel(const LevelDescription& description, ViewedLevelOptions options = {})
-        : boardView(tweens, nullptr), tobble(tweens, nullptr) {
+        : boardView(tweens, nullptr), tobble(nullptr) {
         LevelManagerSetup setup;
         setup.scheduler = &scheduler;
         setup.boardView = &boardView;

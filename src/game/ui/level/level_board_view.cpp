@@ -57,6 +57,7 @@ struct LevelBoardView::CubeVisual {
     TweenTarget pop;
     TweenTarget spin;
     TweenTarget shake;
+    TweenTarget selection;
 
     float appearScale = 0.0f;
     float appearTurn = INTRO_START_TURN;
@@ -69,6 +70,7 @@ struct LevelBoardView::CubeVisual {
     float popScale = 1.0f;
     float spinDegrees = 0.0f;
     glm::vec3 shakeOffset{0.0f};
+    float selectionLift = 0.0f;  // the platform whose picker is open stands a little higher
 };
 
 LevelBoardView::LevelBoardView(TweenEngine& tweens, SoundManager* sounds)
@@ -122,7 +124,7 @@ art::PlatformView LevelBoardView::PlatformViewOf(const Cube& cube) const {
     }
     view.appearScale = visual->appearScale * visual->pulseScale;
     view.appearTurnDegrees = visual->appearTurn + visual->pulseTurn;
-    view.modelOffsetY = visual->sinkOffset + visual->waveOffset;
+    view.modelOffsetY = visual->sinkOffset + visual->waveOffset + visual->selectionLift;
     view.foamScale = visual->foamScale;
     view.imageScale = visual->holderScale * visual->popScale;
     view.imageTurnDegrees += visual->spinDegrees;
@@ -132,7 +134,8 @@ art::PlatformView LevelBoardView::PlatformViewOf(const Cube& cube) const {
 
 float LevelBoardView::ModelTop(const Cube& cube) const {
     const CubeVisual* visual = FindVisual(cube);
-    return visual != nullptr ? visual->sinkOffset + visual->waveOffset : 0.0f;
+    return visual != nullptr ? visual->sinkOffset + visual->waveOffset + visual->selectionLift
+                             : 0.0f;
 }
 
 void LevelBoardView::Draw(art::ArtLibrary& art, float time) const {
@@ -293,11 +296,21 @@ void LevelBoardView::OnTeleportRemoval(const Cube& cube, bool tween) {
         .SetEase(Ease::OutSine);
 }
 
+void LevelBoardView::Select(const Cube& cube, bool selected) {
+    CubeVisual& v = VisualOf(cube);
+    tweens_.Kill(v.selection);
+    Animate(tweens_, v.selection, v.selectionLift, selected ? SELECTION_LIFT : 0.0f,
+            SELECTION_DURATION)
+        .SetEase(Ease::OutSine);
+}
+
 void LevelBoardView::ShowInstructionsCanvas(const Cube& cube) {
+    Select(cube, true);
     if (picker_ != nullptr) picker_->ShowPicker(cube);
 }
 
 void LevelBoardView::HideInstructionsCanvas(const Cube& cube) {
+    if (FindVisual(cube) != nullptr) Select(cube, false);
     if (picker_ != nullptr) picker_->HidePicker(cube);
 }
 

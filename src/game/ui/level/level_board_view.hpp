@@ -36,6 +36,8 @@ class LevelBoardView final : public BoardView {
     static constexpr float REWIND_STEP = 0.2f;
     static constexpr float MISSED_PULSE_SCALE = 0.5f;
     static constexpr float MISSED_PULSE_HALF_DURATION = 0.25f;
+    static constexpr float SELECTION_LIFT = 0.09f;
+    static constexpr float SELECTION_DURATION = 0.12f;
 
     // `sounds` may be none (no sound at all).
     LevelBoardView(TweenEngine& tweens, SoundManager* sounds);
@@ -85,6 +87,7 @@ class LevelBoardView final : public BoardView {
     struct CubeVisual;
 
     CubeVisual& VisualOf(const Cube& cube);
+    void Select(const Cube& cube, bool selected);
     const CubeVisual* FindVisual(const Cube& cube) const;
     glm::vec4 ImageColor(const Cube& cube) const;
 

@@ -34,7 +34,20 @@ ui::Button& AddButton(ui::Widget& parent, const char* name, glm::vec2 size,
     button.outlineWidth = 9.0f;
     button.outlineColor = WHITE;
     button.shadow = ui::ShadowStyle{style.lip, {0.0f, -12.0f}, 0.5f, 0.0f};
+    // The picture fills the middle of the button; it stays hidden until one is given.
+    ui::Image& icon = button.Add<ui::Image>("");
+    const float side = std::min(size.x, size.y) * 0.56f;
+    icon.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(side));
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    icon.SetActive(false);
     return button;
+}
+
+void SetIcon(ui::Button& button, const Texture* texture) {
+    auto& icon = static_cast<ui::Image&>(*button.children().front());
+    icon.texture = texture;
+    icon.SetActive(texture != nullptr);
 }
 
 ui::InputField& AddField(ui::Widget& parent, const char* name, const Font* font, float fontSize,
@@ -376,6 +389,17 @@ void LevelScreenWidgets::MiddleButton(const UiAnimation& animation) {
         default:
             break;
     }
+}
+
+void LevelScreenWidgets::SetIcons(const LevelButtonIcons& icons) {
+    SetIcon(startButton, icons.play);
+    SetIcon(retryButton, icons.retry);
+    SetIcon(nextButton, icons.next);
+    SetIcon(backButton, icons.back);
+    SetIcon(backButton2, icons.back);
+    SetIcon(shareButton, icons.share);
+    SetIcon(clearButton, icons.clear);
+    SetIcon(hintsButton, icons.hint);
 }
 
 void LevelScreenWidgets::Play(const UiAnimation& animation) {

@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "core/ui/level/level_screen_view.hpp"
+#include "engine/gfx/texture.hpp"
 #include "engine/text/font.hpp"
 #include "engine/tween/tween_engine.hpp"
 #include "engine/ui/button.hpp"
@@ -21,6 +22,17 @@
 namespace vexlo {
 
 enum class ScreenOrientation { Portrait, Landscape };
+
+// The buttons' pictures (white shapes the buttons tint); any may be none.
+struct LevelButtonIcons {
+    const Texture* play = nullptr;
+    const Texture* retry = nullptr;
+    const Texture* next = nullptr;
+    const Texture* back = nullptr;
+    const Texture* share = nullptr;
+    const Texture* clear = nullptr;
+    const Texture* hint = nullptr;
+};
 
 class LevelScreenWidgets final {
   public:
@@ -62,6 +74,8 @@ class LevelScreenWidgets final {
     // How far a message moves to be off screen: at least the usual 1500 units, more on a canvas
     // too wide for that.
     float MessageOffset(LevelUiElement element) const;
+
+    void SetIcons(const LevelButtonIcons& icons);
 
     // Plays one of the logic's animations; those of elements this screen lacks do nothing.
     void Play(const UiAnimation& animation);

@@ -13,17 +13,9 @@ namespace {
 
 // The tobble's feet on a stone platform's top slab.
 constexpr float STAND_HEIGHT = 0.03f;
-constexpr float SPLASH_DURATION = 0.9f;
-// The fall reaches the water line this long after the landing in the water.
-constexpr float SPLASH_DELAY = 0.1f;
-constexpr float REWIND_HOP = 0.18f;
-constexpr float ON_BACK_HEIGHT = 0.2f;
-
-TweenHandle Animate(TweenEngine& tweens, TweenTarget& target, float& value, float end,
-                    float duration) {
-    return tweens.To<float>(
-        target, [&value] { return value; }, [&value](float v) { value = v; }, end, duration);
-}
+constexpr float ARRIVAL_END = art::ARRIVAL_DELAY + art::ARRIVAL_DROP_SECONDS;
+// After this the landing's settle has died away and the tobble just breathes.
+constexpr float SETTLE_SECONDS = 1.0f;
 
 float ShortestTurn(float from, float to) {
     float delta = std::fmod(to - from, 360.0f);
@@ -34,8 +26,7 @@ float ShortestTurn(float from, float to) {
 
 }  // namespace
 
-TobbleRunView::TobbleRunView(TweenEngine& tweens, SoundManager* sounds)
-    : tweens_(tweens), sounds_(sounds) {}
+TobbleRunView::TobbleRunView(SoundManager* sounds) : sounds_(sounds) {}
 
 void TobbleRunView::Attach(const PlayerMove& playerMove, const Board& board,
                            const LevelBoardView& boardView) {
@@ -50,123 +41,64 @@ void TobbleRunView::SetAppearance(const TobbleAppearance& appearance) {
         bodyColor_ = {appearance.color->r, appearance.color->g, appearance.color->b, 1.0f};
     }
     hat_ = appearance.hatMesh ? art::HatKindById(*appearance.hatMesh).value_or(art::HatKind::None)
-                               : art::HatKind::None;
+                              : art::HatKind::None;
 }
 
-void TobbleRunView::KillPoses() {
-    for (TweenTarget* target : {&poseTarget_, &scaleTarget_, &arrivalTarget_}) {
-        tweens_.Kill(*target);
-    }
+float TobbleRunView::Since(const std::optional<float>& start) const {
+    return start ? time_ - *start : -1.0f;
 }
 
-void TobbleRunView::PlayArrival() {
-    KillPoses();
-    arriving_ = true;
-    lift_ = ARRIVAL_HEIGHT;
-    pitch_ = 0.0f;
-    const float turnDuration = ARRIVAL_DURATION / ARRIVAL_TURNS;
-    Animate(tweens_, arrivalTarget_, lift_, 0.0f, ARRIVAL_DURATION)
-        .SetDelay(ARRIVAL_DELAY)
-        .SetEase(Ease::InSine)
-        .OnComplete([this] {
-            arriving_ = false;
-            pitch_ = 0.0f;
-            landedAt_ = time_;
-            landingStrength_ = 1.8f;
-            if (sounds_ != nullptr) sounds_->PlayJumpSound(true);
-        });
-    Animate(tweens_, arrivalTarget_, pitch_, 360.0f, turnDuration)
-        .SetDelay(ARRIVAL_DELAY)
-        .SetEase(Ease::Linear)
-        .SetLoops(ARRIVAL_TURNS)
-        .OnComplete([this] { pitch_ = 0.0f; });
-}
+void TobbleRunView::PlayArrival() { arrivalAt_ = time_; }
+
+bool TobbleRunView::IsArriving() const { return arrivalAt_.has_value() && Since(arrivalAt_) < ARRIVAL_END; }
 
 void TobbleRunView::OnRunEvent(const RunEvent& event) {
-    if (event.kind != RunEventKind::RewindStepBack) return;
-    // Each step back is a little hop in place.
-    tweens_.Kill(poseTarget_);
-    lift_ = 0.0f;
-    tweens_.Sequence(&poseTarget_)
-        .Append(Animate(tweens_, poseTarget_, lift_, REWIND_HOP, 0.07f).SetEase(Ease::OutSine))
-        .Append(Animate(tweens_, poseTarget_, lift_, 0.0f, 0.09f).SetEase(Ease::InSine));
+    if (event.kind == RunEventKind::RewindStepBack) rewindStepAt_ = time_;
 }
 
 void TobbleRunView::OnReset() {
-    // The arrival drop is not part of the run: a reset while it plays leaves it alone.
-    tweens_.Kill(poseTarget_);
-    tweens_.Kill(scaleTarget_);
-    if (!arriving_) {
-        lift_ = 0.0f;
-        pitch_ = 0.0f;
-    }
-    roll_ = 0.0f;
-    scale_ = 1.0f;
-    splashAt_.reset();
+    landedAt_.reset();
+    teleportAt_.reset();
+    fallAt_.reset();
+    saltoAt_.reset();
+    onBackAt_.reset();
+    rewindStepAt_.reset();
     wasHopping_ = false;
     if (playerMove_ != nullptr) heading_ = playerMove_->HeadingDegrees();
 }
 
-void TobbleRunView::OnJump(bool) { wasHopping_ = true; }
-
 void TobbleRunView::OnFall() {
-    splashAt_ = time_ + SPLASH_DELAY;
+    fallAt_ = time_;
     if (playerMove_ != nullptr) {
         const Vector3 at = playerMove_->CurrentHorizontalPosition();
         splashPoint_ = {at.x, 0.0f, at.z};
     }
-    // It tips forward as it goes under.
-    tweens_.Kill(poseTarget_);
-    Animate(tweens_, poseTarget_, pitch_, 35.0f, 0.4f).SetEase(Ease::OutSine);
 }
 
-void TobbleRunView::OnTeleportStart() {
-    tweens_.Kill(scaleTarget_);
-    tweens_.Sequence(&scaleTarget_)
-        .Append(Animate(tweens_, scaleTarget_, scale_, 0.0f, TELEPORT_HALF_DURATION)
-                    .SetEase(Ease::InSine))
-        .Append(Animate(tweens_, scaleTarget_, scale_, 1.0f, TELEPORT_HALF_DURATION)
-                    .SetEase(Ease::OutSine));
-}
-
-void TobbleRunView::OnSalto() {
-    tweens_.Kill(poseTarget_);
-    lift_ = 0.0f;
-    pitch_ = 0.0f;
-    tweens_.Sequence(&poseTarget_)
-        .Append(Animate(tweens_, poseTarget_, lift_, 1.0f, POSE_HALF_DURATION).SetEase(Ease::OutQuad))
-        .Append(Animate(tweens_, poseTarget_, lift_, 0.0f, POSE_HALF_DURATION).SetEase(Ease::InQuad))
-        .Insert(0.0f, Animate(tweens_, poseTarget_, pitch_, -360.0f, 2 * POSE_HALF_DURATION)
-                          .SetEase(Ease::Linear))
-        .AppendCallback([this] {
-            pitch_ = 0.0f;
-            landedAt_ = time_;
-            landingStrength_ = 1.4f;
-        });
-}
-
-void TobbleRunView::OnYourBack() {
-    tweens_.Kill(poseTarget_);
-    lift_ = 0.0f;
-    tweens_.Sequence(&poseTarget_)
-        .Append(Animate(tweens_, poseTarget_, lift_, 1.0f, POSE_HALF_DURATION).SetEase(Ease::OutQuad))
-        .Append(Animate(tweens_, poseTarget_, lift_, ON_BACK_HEIGHT, POSE_HALF_DURATION)
-                    .SetEase(Ease::InQuad))
-        .Insert(0.0f, Animate(tweens_, poseTarget_, pitch_, pitch_ - 35.0f, 2 * POSE_HALF_DURATION)
-                          .SetEase(Ease::Linear))
-        .Insert(0.0f, Animate(tweens_, poseTarget_, roll_, roll_ + 180.0f, 2 * POSE_HALF_DURATION)
-                          .SetEase(Ease::Linear));
-}
+void TobbleRunView::OnTeleportStart() { teleportAt_ = time_; }
+void TobbleRunView::OnSalto() { saltoAt_ = time_; }
+void TobbleRunView::OnYourBack() { onBackAt_ = time_; }
 
 void TobbleRunView::Update(float dt) {
+    const bool wasArriving = IsArriving();
     time_ += dt;
+    if (wasArriving && !IsArriving()) {
+        landedAt_ = time_;
+        landingStrength_ = 1.6f;
+        if (sounds_ != nullptr) sounds_->PlayJumpSound(true);
+    }
     if (playerMove_ == nullptr) return;
     const bool hopping = playerMove_->playerJump.jump;
     if (wasHopping_ && !hopping) {
         landedAt_ = time_;
         landingStrength_ = 1.0f;
+        const Vector3 at = playerMove_->CurrentHorizontalPosition();
+        const Cube* cube = board_ != nullptr ? board_->GetCubeAtPosition(at) : nullptr;
+        if (cube != nullptr && !cube->underWater) ripples_.push_back({{at.x, 0.0f, at.z}, time_});
     }
     wasHopping_ = hopping;
+    std::erase_if(ripples_, [this](const Ripple& r) { return time_ - r.start > art::RIPPLE_SECONDS; });
+
     const float target = playerMove_->HeadingDegrees();
     const float delta = ShortestTurn(heading_, target);
     const float step = TURN_SPEED * dt;
@@ -185,40 +117,54 @@ art::TobbleView TobbleRunView::Pose() const {
     view.bodyColor = bodyColor_;
     view.hat = hat_;
     view.headingDegrees = heading_;
-    view.scale = scale_;
-    view.pitchDegrees = pitch_;
-    view.rollDegrees = roll_;
     if (playerMove_ == nullptr) {
-        view.position = {0.0f, STAND_HEIGHT + lift_, 0.0f};
-        return view;
+        view.position = {0.0f, STAND_HEIGHT, 0.0f};
+        return art::Posed(view, art::IdlePose(time_));
     }
     const PlayerMove& run = *playerMove_;
     const Vector3 ground = run.CurrentHorizontalPosition();
     const PlayerJump& jump = run.playerJump;
     float base = STAND_HEIGHT;
-    if (run.HasStarted() && (run.IsFalling() || run.Outcome() == RunOutcome::InWater)) {
+    if (fallAt_) {
         base = -run.FallDepth();
     } else if (!jump.jump) {
-        base = GroundHeight(ground);
-        if (base < STAND_HEIGHT - 0.5f) base = STAND_HEIGHT;
+        // Standing on a platform that waves or bobs moves the tobble with it.
+        const float under = GroundHeight(ground);
+        if (under > art::WATER_LEVEL) base = under;
     }
-    view.position = {ground.x, base + run.Height() + lift_, ground.z};
+    view.position = {ground.x, base + run.Height(), ground.z};
 
-    // Stretched in the air, squashed at the contacts, breathing while it waits.
-    float squash = 1.0f;
+    if (IsArriving()) return art::Posed(view, art::ArrivalPose(Since(arrivalAt_), time_));
+    if (fallAt_) return art::Posed(view, art::FallPose(Since(fallAt_)));
+    if (onBackAt_) return art::Posed(view, art::OnYourBackPose(Since(onBackAt_)));
+    if (saltoAt_ && Since(saltoAt_) < art::SALTO_SECONDS) {
+        return art::Posed(view, art::SaltoPose(Since(saltoAt_)));
+    }
+    if (teleportAt_ && Since(teleportAt_) < 2 * art::TELEPORT_HALF_SECONDS) {
+        return art::Posed(view, art::TeleportPose(Since(teleportAt_)));
+    }
     if (jump.jump) {
         const double span = 2 * (jump.jumpMidTime - jump.jumpStartTime);
         const float progress =
             span > 0 ? static_cast<float>((run.Now() - jump.jumpStartTime) / span) : 1.0f;
-        squash = 1.0f + 0.12f * std::sin(3.14159265f * std::clamp(progress, 0.0f, 1.0f));
-        if (progress < 0.12f) squash -= 0.12f * (1.0f - progress / 0.12f);
-    } else if (landedAt_) {
-        const float since = time_ - *landedAt_;
-        squash = 1.0f - 0.16f * landingStrength_ * std::exp(-since * 14.0f) * std::cos(since * 26.0f);
+        const bool shortHop = jump.jumpMidTime - jump.jumpStartTime < 0.75 / run.GetRunBoard().Speed();
+        art::TobblePose pose =
+            art::HopPose(progress, shortHop ? art::SHORT_HOP_PEAK : art::LONG_HOP_PEAK, time_);
+        pose.lift = 0.0f;  // the run's own curve lifts it
+        return art::Posed(view, pose);
     }
-    if (!run.State().IsRunning()) squash *= 1.0f + 0.025f * std::sin(time_ * 2.4f);
-    view.squash = squash;
-    return view;
+    if (rewindStepAt_ && Since(rewindStepAt_) < REWIND_STEP_SECONDS) {
+        // Each step back is a little hop in place.
+        view.position.y +=
+            REWIND_STEP_HOP * std::sin(3.14159265f * Since(rewindStepAt_) / REWIND_STEP_SECONDS);
+    }
+    if (saltoAt_) {
+        return art::Posed(view, art::LandingPose(Since(saltoAt_) - art::SALTO_SECONDS, 1.4f, time_));
+    }
+    if (landedAt_ && Since(landedAt_) < SETTLE_SECONDS) {
+        return art::Posed(view, art::LandingPose(Since(landedAt_), landingStrength_, time_));
+    }
+    return art::Posed(view, art::IdlePose(time_));
 }
 
 void TobbleRunView::Draw(art::ArtLibrary& art) const {
@@ -226,7 +172,8 @@ void TobbleRunView::Draw(art::ArtLibrary& art) const {
     const float ground = GroundHeight({pose.position.x, 0.0f, pose.position.z});
     pose.position += origin_;
     art.AddTobble(pose, ground);
-    if (splashAt_) art.AddSplash(origin_ + splashPoint_, (time_ - *splashAt_) / SPLASH_DURATION);
+    for (const Ripple& ripple : ripples_) art.AddRipple(origin_ + ripple.position, time_ - ripple.start);
+    if (fallAt_) art.AddSplash(origin_ + splashPoint_, Since(fallAt_) - art::FALL_SPLASH_DELAY);
 }
 
 }  // namespace vexlo

@@ -279,7 +279,8 @@ Material ArtLibrary::WithSwell(Material material) const {
 
 Material ArtLibrary::StoneMaterial() const {
     Material stone;
-    stone.texture = &stone_;
+    // Battery saving draws the stone in its plain colour, without the speckled texture.
+    if (!batterySaving_) stone.texture = &stone_;
     stone.specular = 0.1f;
     return stone;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/appearance/appearance_descriptions.hpp"
+#include "core/input/level_framing.hpp"
 #include "engine/gfx/render_target.hpp"
 
 namespace vexlo {
@@ -15,23 +16,40 @@ constexpr float TRAIL_HEIGHT = 0.07f;
 constexpr float TRAIL_WIDTH = 0.24f;
 constexpr glm::vec4 TRAIL_COLOR{1.0f, 1.0f, 1.0f, 0.85f};
 
-// A benchmark's board: `count` platforms in a square-ish grid with every kind and image.
-std::shared_ptr<const LevelDescription> GridLevel(int count) {
+// A benchmark's board of `count` platforms (22 at most): five columns, every kind and image, and
+// instructions that send the tobble round a loop for as long as the benchmark runs.
+std::shared_ptr<const LevelDescription> BenchmarkLevel(int count) {
     auto level = std::make_shared<LevelDescription>();
     level->t = "Benchmark";
     level->j = 1;
     level->r = 1;
     level->i = 1;
-    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+    constexpr int COLUMNS = 5;
+    const auto instructionAt = [](int x, int z) {
+        if (x == 0 && z == 1) return CubeInstruction::Up;
+        if (x == 0 && z == 3) return CubeInstruction::Right;
+        if (x == 4 && z == 3) return CubeInstruction::Down;
+        if (x == 4 && z == 1) return CubeInstruction::Left;
+        if (x == 2 && z == 1) return CubeInstruction::Jump;
+        if (z == 2 && x > 0 && x < 4) return x == 2 ? CubeInstruction::Rewind : CubeInstruction::Left;
+        return CubeInstruction::None;
+    };
     for (int k = 1; k < count; ++k) {
         SimpleCubeDescriptor cube;
-        cube.p = {k % columns, 0, k / columns};
+        cube.p = {k % COLUMNS, 0, k / COLUMNS};
         cube.e = k == count - 1;
-        cube.f = k % 7 == 3;
+        // Wooden platforms off the loop, so the loop never sinks.
+        cube.f = (cube.p.x == 2 && cube.p.z == 2) || cube.p.z == 4;
+        if (!cube.e) cube.i = ToInt(instructionAt(cube.p.x, cube.p.z));
         level->cu.push_back(cube);
     }
     level->l = {-100, -21, 30};
-    level->s = {columns * 100, -21, columns * 70};
+    level->s = {COLUMNS * 100, -21, 280};
+    const LevelFraming framing = FrameLevel(level->cu);
+    level->c = framing.c;
+    level->ra = framing.ra;
+    level->p = framing.p;
+    level->d = framing.d;
     return level;
 }
 
@@ -90,7 +108,7 @@ GameScene::GameScene(GameContext& context)
     LevelSceneServices services;
     services.gameFlow = &gameManager;
     if (context.benchBoard > 0) {
-        services.levelDescription = GridLevel(context.benchBoard);
+        services.levelDescription = BenchmarkLevel(context.benchBoard);
         services.page = Page::StandardLevels;
     } else {
         services.gameManager = &gameManager.state();
@@ -147,6 +165,18 @@ glm::vec2 GameScene::WindowSize() const { return context_.ui.windowSize(); }
 void GameScene::OnStart() {
     UpdateLayout();
     level_->Start();
+    if (context_.benchBoard > 0) {
+        // The benchmark's board comes with its instructions placed, ready for a run.
+        LevelManager& levelManager = level_->Level();
+        for (const SimpleCubeDescriptor& descriptor : levelManager.CurrentLevelDescription()->cu) {
+            Cube* cube = levelManager.GetCubeAtPosition(
+                {static_cast<float>(descriptor.p.x), 0.0f, static_cast<float>(descriptor.p.z)});
+            if (cube != nullptr && descriptor.i != 0 && cube->CanSetInstruction()) {
+                cube->instruction.SetInstruction(ToCubeInstruction(descriptor.i), false, false,
+                                                 false, true);
+            }
+        }
+    }
     tobble_.PlayArrival();
 }
 

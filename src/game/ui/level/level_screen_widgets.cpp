@@ -59,7 +59,6 @@ ui::InputField& AddField(ui::Widget& parent, const char* name, const Font* font,
     field.color = {1.0f, 1.0f, 1.0f, 0.88f};
     field.cornerRadius = size.y * 0.5f;
     field.textColor = INK;
-    field.shadow = ui::ShadowStyle{{0.05f, 0.2f, 0.27f, 0.35f}, {0.0f, -8.0f}, 16.0f, 0.0f};
     field.interactable = false;
     return field;
 }
@@ -103,7 +102,6 @@ ui::Text& AddInstructionsBadge(ui::Widget& parent, const Font* font) {
     badge.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
     badge.color = {1.0f, 1.0f, 1.0f, 0.88f};
     badge.cornerRadius = 75.0f;
-    badge.shadow = ui::ShadowStyle{{0.05f, 0.2f, 0.27f, 0.35f}, {0.0f, -8.0f}, 16.0f, 0.0f};
     badge.raycastTarget = false;
     ui::Text& text = badge.Add<ui::Text>("instructionsNumberText");
     text.rect = ui::RectTransform::Stretched(16.0f);

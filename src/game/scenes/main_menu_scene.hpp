@@ -35,7 +35,7 @@ class MainMenuScene final : public BaseScene, private BatterySavingLooks {
     void SetEnvironmentBatterySavingMode(bool on) override;
 
     struct StageViews {
-        StageViews(TweenEngine& tweens) : board(tweens, nullptr), tobble(tweens, nullptr) {}
+        StageViews(TweenEngine& tweens) : board(tweens, nullptr), tobble(nullptr) {}
         LevelBoardView board;
         TobbleRunView tobble;
     };

@@ -29,6 +29,21 @@ printf '%s\n' "$level1_string" >"$E2E_TMP/level1.txt"
 expect_exit 0 cli decode - <"$E2E_TMP/level1.txt"
 expect_eq "$(cat "$E2E_TMP/out")" "$level1_json" "decode from stdin"
 
+# The hash of our own level strings, against the same sum worked out independently.
+python_hash() {
+  python3 -c '
+import sys
+s, h1, h2, m = sys.argv[1], 5381, 5381, 0xFFFFFFFF
+for k in range(0, len(s), 2):
+    h1 = (h1 * 33 ^ ord(s[k])) & m
+    if k + 1 < len(s):
+        h2 = (h2 * 33 ^ ord(s[k + 1])) & m
+h = (h1 + h2 * 1566083941) & m
+print(h - (1 << 32) if h >= 1 << 31 else h)' "$1"
+}
+expect_exit 0 cli hash "$level1_string"
+expect_eq "$(cat "$E2E_TMP/out")" "$(python_hash "$level1_string")" "hash of the level 1 string"
+
 # encode accepts any layout of the JSON and writes the compact form
 python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); print(json.dumps(dict(reversed(list(d.items()))), indent=2, ensure_ascii=True))' \
   "$LEVEL1" >"$E2E_TMP/spaced.json"

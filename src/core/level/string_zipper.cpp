@@ -42,12 +42,13 @@ public:
         stream_.avail_in = static_cast<unsigned int>(input.size());
         stream_.next_out = reinterpret_cast<char*>(out);
         stream_.avail_out = static_cast<unsigned int>(size);
-        while (stream_.avail_out > 0) {
+        // At least one call, so that a length of 0 still needs a sound stream behind it.
+        do {
             const int status = BZ2_bzDecompress(&stream_);
             if (status == BZ_STREAM_END) break;
             if (status != BZ_OK) return "damaged bzip2 data (code " + std::to_string(status) + ")";
             if (stream_.avail_in == 0) return "the bzip2 data ends early";
-        }
+        } while (stream_.avail_out > 0);
         if (stream_.avail_out > 0) {
             return "the bzip2 data holds " + std::to_string(size - stream_.avail_out) +
                    " bytes, fewer than the " + std::to_string(size) + " announced";

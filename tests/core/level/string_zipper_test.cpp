@@ -50,6 +50,9 @@ TEST(StringZipper, RejectsBadInput) {
         {"damaged stream", Base64Encode(good.substr(0, 10) + std::string(20, 'Z'))},
         {"truncated stream", Base64Encode(good.substr(0, good.size() - 6))},
         {"not UTF-8", Base64Encode(LengthPrefix(2) + BzipOf("\xFF\xFE"))},
+        {"zero length and no stream", Base64Encode(LengthPrefix(0))},
+        {"zero length and no bzip2 data", Base64Encode(LengthPrefix(0) + "not bzip2 at all")},
+        {"zero length and a truncated stream", Base64Encode(LengthPrefix(0) + good.substr(4, 8))},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(StringZipper::UnzipString(c.text).ok()) << c.name;
@@ -57,10 +60,12 @@ TEST(StringZipper, RejectsBadInput) {
 }
 
 TEST(StringZipper, TakesTheFirstNBytesOfALongerStream) {
-    const std::string text = Base64Encode(LengthPrefix(3) + BzipOf("abcdef"));
-    Result<std::string> back = StringZipper::UnzipString(text);
-    ASSERT_TRUE(back.ok()) << back.error();
-    EXPECT_EQ(back.value(), "abc");
+    for (const std::string& expected : {std::string("abc"), std::string()}) {
+        const auto n = static_cast<std::int32_t>(expected.size());
+        Result<std::string> back = StringZipper::UnzipString(Base64Encode(LengthPrefix(n) + BzipOf("abcdef")));
+        ASSERT_TRUE(back.ok()) << n << ": " << back.error();
+        EXPECT_EQ(back.value(), expected);
+    }
 }
 
 // Runs in its own process order-independently: each case only ever grows the buffer.

@@ -1,6 +1,7 @@
 #include "core/util/utf8.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 namespace vexlo {
 
@@ -49,9 +50,18 @@ std::size_t SequenceAt(std::string_view bytes, std::size_t k, char32_t& codePoin
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ull;
+    const std::size_t n = bytes.size();
     std::size_t k = 0;
     char32_t ignored = 0;
-    while (k < bytes.size()) {
+    while (k < n) {
+        // Level strings and saved texts are mostly ASCII: pass over it eight bytes at a time.
+        for (std::uint64_t word = 0; k + 8 <= n; k += 8) {
+            std::memcpy(&word, bytes.data() + k, 8);
+            if ((word & HIGH_BITS) != 0) break;
+        }
+        while (k < n && static_cast<unsigned char>(bytes[k]) < 0x80) ++k;
+        if (k == n) break;
         const std::size_t length = SequenceAt(bytes, k, ignored);
         if (length == 0) return false;
         k += length;

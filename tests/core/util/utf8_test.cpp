@@ -11,6 +11,10 @@ TEST(Utf8, DecodesAndEncodesEveryLength) {
     EXPECT_EQ(DecodeUtf8(text), U"a\u00E9\u3042\U0001F438");
     EXPECT_EQ(EncodeUtf8(DecodeUtf8(text)), text);
     EXPECT_TRUE(IsValidUtf8(text));
+    for (std::size_t before = 0; before < 17; ++before) {
+        EXPECT_TRUE(IsValidUtf8(std::string(before, 'x') + text + std::string(before, 'y') + text))
+            << before;
+    }
 }
 
 TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
@@ -31,6 +35,11 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DecodeUtf8(c.bytes), c.decoded);
         EXPECT_FALSE(IsValidUtf8(c.bytes));
+        // Found wherever it sits in a long run of ASCII, inside or across eight-byte words.
+        for (std::size_t before = 0; before < 17; ++before) {
+            EXPECT_FALSE(IsValidUtf8(std::string(before, 'x') + c.bytes + std::string(9, 'y')))
+                << before;
+        }
     }
     EXPECT_EQ(EncodeUtf8(U"\xD800"), "\xEF\xBF\xBD");
     EXPECT_EQ(EncodeUtf8(std::u32string(1, static_cast<char32_t>(0x110000))), "\xEF\xBF\xBD");

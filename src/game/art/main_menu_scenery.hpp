@@ -4,10 +4,11 @@
 // wooden signs that act as the menu's buttons, the three screen titles, and the stages where
 // the background level plays on the Play and Create screens.
 //
-// Per frame: ArtLibrary::Begin(); the background level's platforms and tobble through the
-// ArtLibrary; scenery.Submit(renderer); art.Submit(renderer, MainMenuScenery::FocusOf(camera)).
-// The static scenery goes out in a handful of draw calls; the signs and titles are rebuilt only
-// when their scale or picture changes.
+// Per frame: Renderer::Begin(camera, ...); ArtLibrary::Begin(); the background level's platforms
+// and tobble through the ArtLibrary; scenery.Submit(renderer); art.Submit(renderer,
+// MainMenuScenery::FocusOf(camera position)); Renderer::End(). The static scenery goes out in a
+// handful of draw calls, built from the pieces the frame's camera sees; the signs and titles are
+// rebuilt only when their scale, picture or visibility changes.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -122,6 +123,7 @@ class MainMenuScenery final {
     void SetTeleporterNumbersVisible(bool visible);
     bool teleporterNumbersVisible() const { return teleporterNumbers_; }
 
+    // Draws for the frame begun on `renderer`, culled by its camera.
     void Submit(Renderer& renderer);
 
   private:

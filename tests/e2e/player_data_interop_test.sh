@@ -42,9 +42,11 @@ printf '%s' "$json" >"$E2E_TMP/record.json"
 expect_exit 0 cli save dump "$E2E_TMP/made_by_tools"
 expect_eq "$(cat "$E2E_TMP/out")" "$json" "a file made by openssl and bzip2 dumps"
 
-# Keys in another order, white space and unknown keys are read too.
+# Keys in another order, white space and unknown keys are read too, and base64 in lines.
 printf ' { "unknown": [1, {"a": 2}], "levelsUnlocked" : [ 12 ] }\n' >"$E2E_TMP/loose.json"
-{ length_prefix "$E2E_TMP/loose.json"; bzip2 -9 -c "$E2E_TMP/loose.json"; } | base64 -w0 | encrypt >"$E2E_TMP/loose"
+{ length_prefix "$E2E_TMP/loose.json"; bzip2 -9 -c "$E2E_TMP/loose.json"; } | base64 >"$E2E_TMP/loose.b64"
+[ "$(wc -l <"$E2E_TMP/loose.b64")" -gt 1 ] || fail "the base64 of the loose record should span lines"
+encrypt <"$E2E_TMP/loose.b64" >"$E2E_TMP/loose"
 expect_exit 0 cli save dump "$E2E_TMP/loose"
 expect_eq "$(cat "$E2E_TMP/out")" "${empty/\"levelsUnlocked\":[]/\"levelsUnlocked\":[12]}" "loose JSON dumps"
 

@@ -53,8 +53,8 @@ int Run(std::span<const std::string> args) {
 }
 
 const bool registered = CliRegistry::Add({"save", "dump [FILE] | write FILE",
-                                          "print a player-data file as JSON (default: the one in "
-                                          "the data folder), or write one from JSON on stdin",
+                                          "prints a player-data file as JSON (default: the one in "
+                                          "the data folder), or writes one from JSON on stdin",
                                           Run});
 
 }  // namespace

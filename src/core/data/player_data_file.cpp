@@ -15,7 +15,10 @@ Result<std::string> PlayerDataFile::Encode(const PlayerData& playerData) {
 }
 
 Result<PlayerData> PlayerDataFile::DecodeText(std::string_view zippedText) {
-    Result<std::string> json = StringZipper::UnzipString(zippedText, MAX_TEXT_BYTES);
+    // Base64 tools wrap their lines; the breaks carry nothing, so a file made by hand still loads.
+    std::string text(zippedText);
+    std::erase_if(text, [](char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; });
+    Result<std::string> json = StringZipper::UnzipString(text, MAX_TEXT_BYTES);
     if (!json) return Error{json.error()};
     return PlayerDataFromJson(json.value());
 }

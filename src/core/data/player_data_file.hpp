@@ -28,7 +28,8 @@ public:
     // holds the empty record.
     static Result<PlayerData> Decode(std::string_view fileBytes);
 
-    // From the compressed text onward (the layers inside the cipher); errors carry no prefix.
+    // From the compressed text onward (the layers inside the cipher), line breaks and spaces in
+    // the base64 ignored; errors carry no prefix.
     static Result<PlayerData> DecodeText(std::string_view zippedText);
 };
 

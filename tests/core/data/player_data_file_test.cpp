@@ -37,6 +37,18 @@ TEST(PlayerDataFile, EncodesJsonThenCompressedTextThenCipher) {
     EXPECT_EQ(PlayerDataToJson(back.value()), PlayerDataToJson(data));
 }
 
+TEST(PlayerDataFile, ReadsBase64BrokenIntoLines) {
+    PlayerData data;
+    data.levelsScanned = {std::string(300, 'Q')};
+    std::string zipped = StringZipper::ZipString(PlayerDataToJson(data));
+    ASSERT_GT(zipped.size(), 76u);
+    for (std::size_t at = 76; at < zipped.size(); at += 78) zipped.insert(at, "\r\n");
+    zipped += "\n";
+    Result<PlayerData> back = PlayerDataFile::Decode(PlayerDataCipher::Encrypt(zipped).value());
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back.value().levelsScanned, data.levelsScanned);
+}
+
 TEST(PlayerDataFile, NamesTheLayerThatFailed) {
     const std::string validJson = PlayerDataToJson(PlayerData{});
     const std::string bzip = Base64Decode(StringZipper::ZipString(validJson)).value().substr(4);

@@ -118,6 +118,15 @@ void LevelManager::RecreateLevelFromDescription(const LevelDescription& levelDes
     board_.View().OnWaterLiliesMoved(waterLilyLarge, waterLilyLittle);
 }
 
+std::vector<PlayerSolutionSaver::BoardCube> LevelManager::BoardCubes() const {
+    std::vector<PlayerSolutionSaver::BoardCube> cubes;
+    cubes.reserve(board_.allCubes.size());
+    for (const Cube* cube : board_.allCubes) {
+        cubes.push_back({cube->position, cube->instruction.instruction});
+    }
+    return cubes;
+}
+
 void LevelManager::LoadPlayerSolutionIfAny() {
     if (setup_.playerSolutions == nullptr) return;
     const PlayerSolutionSaver::PlayerSolution* solution =

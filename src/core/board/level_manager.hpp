@@ -117,6 +117,8 @@ class LevelManager final : public RunHost {
     void RecreateLevelFromDescription(const LevelDescription& levelDescription);
     void LoadPlayerSolutionIfAny();
     const std::vector<Cube*>& GetAllCubesArray() const { return board_.allCubes; }
+    // The platforms and their instructions in board order, as the solution saver takes them.
+    std::vector<PlayerSolutionSaver::BoardCube> BoardCubes() const;
     Cube* GetCubeAtPosition(const Vector3& position) const;
     Cube& GetNewCube() { return board_.GetNewCube(); }
 

@@ -143,16 +143,9 @@ GameScene::GameScene(GameContext& context)
                    [this](const Vector3& point) { return WorldToWindow(point); });
     interface_.Attach(level_->Interface());
     batterySaving_ = context.batteryMode.Register(*this);
-    context.playerData.SetBoardSolutionSaver([this] {
-        std::vector<PlayerSolutionSaver::BoardCube> cubes;
-        for (const Cube* cube : level_->Level().GetAllCubesArray()) {
-            cubes.push_back({cube->position, cube->instruction.instruction});
-        }
-        PlayerSolutionSaver::SavePlayerSolution(cubes, context_.playerData);
-    });
 }
 
-GameScene::~GameScene() { context_.playerData.SetBoardSolutionSaver({}); }
+GameScene::~GameScene() = default;
 
 GameScene::Icons::Icons(bool gl) {
     if (!gl) return;

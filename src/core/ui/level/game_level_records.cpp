@@ -11,7 +11,12 @@ void GameLevelRecords::SaveCreatedLevel(LevelManager& levelManager) {
     CreatedLevelMarks marks{levelManager.levelCreatedByPlayerWasModified,
                             levelManager.levelCreatedByPlayerHasASolution,
                             levelManager.levelCreatedByPlayerBasicInfoWasModified};
+    // A level saved under a new level string takes the placed instructions along as its solution.
+    services_.playerData.SetBoardSolutionSaver([&] {
+        PlayerSolutionSaver::SavePlayerSolution(levelManager.BoardCubes(), services_.playerData);
+    });
     services_.gameManager.SaveCreatedLevel(*liveLevel_, marks, services_.createdLevels);
+    services_.playerData.SetBoardSolutionSaver({});
     levelManager.levelCreatedByPlayerWasModified = marks.levelCreatedByPlayerWasModified;
     levelManager.levelCreatedByPlayerHasASolution = marks.levelCreatedByPlayerHasASolution;
     levelManager.levelCreatedByPlayerBasicInfoWasModified =

@@ -381,11 +381,8 @@ void LevelUIManager::RetryLevel() {
 
 void LevelUIManager::SavePlayerSolution() {
     if (levelManager_ == nullptr || services_.playerSolutions == nullptr) return;
-    std::vector<PlayerSolutionSaver::BoardCube> cubes;
-    for (const Cube* cube : levelManager_->GetAllCubesArray()) {
-        cubes.push_back({cube->position, cube->instruction.instruction});
-    }
-    PlayerSolutionSaver::SavePlayerSolution(cubes, *services_.playerSolutions);
+    PlayerSolutionSaver::SavePlayerSolution(levelManager_->BoardCubes(),
+                                            *services_.playerSolutions);
 }
 
 void LevelUIManager::GoToNextLevel() {

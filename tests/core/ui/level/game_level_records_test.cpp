@@ -113,6 +113,12 @@ TEST(GameLevelRecords, AClearedCreatedLevelIsStoredWithThePlacedInstructionsAsIt
         if (cube.p == IntVector3{0, 0, 2}) turn = cube.i == ToInt(CubeInstruction::Right);
     }
     EXPECT_TRUE(turn);
+    // The placed instructions move with the level to its new hash code, ready for the next visit.
+    EXPECT_FALSE(game.playerData->HasCurrentLevelPlayerSolution(before));
+    ASSERT_TRUE(game.playerData->HasCurrentLevelPlayerSolution(game.state.currentLevelHashCode));
+    EXPECT_EQ(game.playerData->GetCurrentLevelPlayerSolution()->i,
+              (std::vector<PlayerSolutionSaver::InstructionLocation>{
+                  {0, 2, ToInt(CubeInstruction::Right)}}));
     EXPECT_FALSE(game.scene->Level().levelCreatedByPlayerWasModified);
     // A created level is not marked cleared.
     EXPECT_TRUE(game.playerData->playerData().levelsCleared.empty());

@@ -130,6 +130,7 @@ class Search final {
         if (next == RunBoard::NO_CUBE) return true;
         const std::uint32_t size = board_.Size();
         reached_.assign(size, 0);
+        placed_.assign(size, 0);
         restarted_.assign(size, 0);
         queue_.clear();
         const auto reach = [&](std::uint32_t index) {
@@ -156,11 +157,12 @@ class Search final {
                 const std::uint32_t landed = queue_[q];
                 const RunBoard::Platform& platform = board_[landed];
                 if (platform.isEnd) continue;
-                // A teleporter marks its partner and the tobble hops on from there.
+                // A teleporter places the tobble on its partner, which it hops on from; the
+                // partner is not landed on, so landing there later is still a way to go.
                 std::uint32_t from = landed;
                 if (platform.IsTeleport()) {
                     from = platform.partner;
-                    reached_[from] = 1;
+                    placed_[from] = 1;
                 }
                 const RunBoard::Platform& hopper = board_[from];
                 if (hopper.isStart || hopper.IsTeleport() || !decided_[from]) {
@@ -179,21 +181,26 @@ class Search final {
                     const Direction turn = *DirectionUtils::FromInstruction(hopper.instruction);
                     hopsFrom(from, 1, &turn);
                 }
-                if (rewinds) restartFrom(from);
+                if (rewinds) {
+                    restartFrom(landed);
+                    restartFrom(from);
+                }
             }
             if (!rewinds || restartPass) break;
             // The first rewind seen may go back to any platform already on the path.
             restartPass = true;
             const std::size_t processed = queue_.size();
             for (std::uint32_t k = 0; k < size; ++k) {
-                if (reached_[k] || state.stepped.Test(k) || board_[k].isStart) restartFrom(k);
+                if (reached_[k] || placed_[k] || state.stepped.Test(k) || board_[k].isStart) {
+                    restartFrom(k);
+                }
             }
             if (queue_.size() == processed) break;
         }
         for (std::uint32_t k = 0; k < size; ++k) {
             const bool pending =
                 board_[k].isEnd || (board_.Required().Test(k) && !state.stepped.Test(k));
-            if (pending && !reached_[k]) return false;
+            if (pending && !reached_[k] && !placed_[k]) return false;
         }
         return true;
     }
@@ -215,7 +222,8 @@ class Search final {
     std::vector<CubeInstruction> choices_;
     // The platform a hop of one or two cells in each direction lands on, for every platform.
     std::vector<std::array<std::array<std::uint32_t, 2>, 4>> hops_;
-    std::vector<char> reached_;
+    std::vector<char> reached_;  // landed on
+    std::vector<char> placed_;   // put there by a teleport
     std::vector<char> restarted_;
     std::vector<std::uint32_t> queue_;
     bool jumpAllowed_;

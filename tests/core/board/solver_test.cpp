@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "tests/core/board/board_fixtures.hpp"
 
@@ -61,6 +66,9 @@ TEST(Solver, FindsTheFewestInstructionsAndCountsTheirSolutions) {
          DIRECTIONS, 0, 1, ""},
         {"wood sinks behind the tobble", MapLevel({"E.", "w.", "S "}), DIRECTIONS, 3, 1,
          "0,1,3;1,1,1;1,2,4"},
+        // Over the wood onto the far teleporter, back in by the near one, down onto the end.
+        {"a teleporter taken both ways", MapLevel({" a", " E", " w", "w.", "aS"}), WITH_JUMP, 2, 1,
+         "-1,1,2;0,2,5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,6 +80,184 @@ TEST(Solver, FindsTheFewestInstructionsAndCountsTheirSolutions) {
         EXPECT_EQ(static_cast<int>(result.solution.size()), c.instructions);
         EXPECT_EQ(RunOf(c.level, result), RunOutcome::Cleared);
     }
+}
+
+// What trying every placement of instructions on a board finds, by running each one.
+struct Exhaustive {
+    int instructions = -1;  // fewest placed instructions of a clearing placement; -1: none clears
+    int minimalSolutions = 0;
+    int withoutJump = -1;  // the same among placements without Jump, and without Rewind
+    int withoutRewind = -1;
+};
+
+bool Clears(const RunBoard& board) {
+    // No loop detection here: a run still going after this many landings counts as not cleared.
+    constexpr std::uint32_t MAX_ARRIVALS = 400;
+    RunState state = RunRules::Start(board);
+    while (state.IsRunning() && state.arrivals < MAX_ARRIVALS) {
+        RunRules::AdvanceToNextArrival(board, state);
+    }
+    return state.outcome == RunOutcome::Cleared;
+}
+
+Exhaustive TryEveryPlacement(const LevelDescription& level, InstructionSet allowed) {
+    RunBoard board = RunBoard::FromDescription(level, RunRules::DEFAULT_SPEED);
+    std::vector<std::uint32_t> choosable;
+    for (std::uint32_t k = 0; k < board.Size(); ++k) {
+        if (board.AcceptsInstruction(k)) choosable.push_back(k);
+    }
+    std::vector<CubeInstruction> choices = {CubeInstruction::None};
+    for (int i = 1; i <= 6; ++i) {
+        if (allowed.Has(ToCubeInstruction(i))) choices.push_back(ToCubeInstruction(i));
+    }
+    const auto improve = [](int& best, int placed) {
+        if (best < 0 || placed < best) best = placed;
+    };
+    Exhaustive found;
+    std::vector<std::size_t> digits(choosable.size(), 0);
+    for (;;) {
+        int placed = 0;
+        bool jumps = false;
+        bool rewinds = false;
+        for (std::size_t k = 0; k < choosable.size(); ++k) {
+            const CubeInstruction instruction = choices[digits[k]];
+            board.SetInstruction(choosable[k], instruction);
+            placed += instruction != CubeInstruction::None ? 1 : 0;
+            jumps = jumps || instruction == CubeInstruction::Jump;
+            rewinds = rewinds || instruction == CubeInstruction::Rewind;
+        }
+        if (Clears(board)) {
+            if (found.instructions == placed) {
+                ++found.minimalSolutions;
+            } else if (found.instructions < 0 || placed < found.instructions) {
+                found.instructions = placed;
+                found.minimalSolutions = 1;
+            }
+            if (!jumps) improve(found.withoutJump, placed);
+            if (!rewinds) improve(found.withoutRewind, placed);
+        }
+        std::size_t k = 0;
+        while (k < digits.size() && ++digits[k] == choices.size()) digits[k++] = 0;
+        if (k == digits.size()) break;
+    }
+    return found;
+}
+
+// Small random boards around the start: most follow a random walk from the start (turns, a hop
+// over water, a teleporter pair) ending on the end platform, with wood on the way and sometimes a
+// platform beside it; the others are platforms strewn at random.
+std::vector<std::string> RandomMap(std::mt19937& random) {
+    constexpr int SIZE = 5;  // x from -2 to 2, z from 0 to 4
+    std::vector<std::string> rows(SIZE, std::string(SIZE, ' '));
+    rows[SIZE - 1][2] = 'S';
+    const auto cell = [&](int x, int z) -> char& { return rows[SIZE - 1 - z][x + 2]; };
+    const auto free = [&](int x, int z) {
+        return x >= -2 && x <= 2 && z >= 0 && z < SIZE && cell(x, z) == ' ';
+    };
+    const auto chance = [&](unsigned percent) { return random() % 100 < percent; };
+    const auto stoneOrWood = [&] { return chance(20) ? 'w' : '.'; };
+    if (chance(20)) {
+        int placed = 0;
+        for (int z = 0; z < SIZE; ++z) {
+            for (int x = -2; x <= 2; ++x) {
+                if (free(x, z) && placed < 7 && chance(35)) {
+                    cell(x, z) = placed++ == 0 ? 'E' : stoneOrWood();
+                }
+            }
+        }
+        return rows;
+    }
+    const int steps[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    std::vector<std::pair<int, int>> path = {{0, 0}, {0, 1}};
+    int heading = 0;
+    bool teleported = false;
+    bool rewound = false;
+    cell(0, 1) = '.';
+    const int length = 3 + static_cast<int>(random() % 5);
+    for (int k = 1; k < length; ++k) {
+        auto [x, z] = path.back();
+        if (!teleported && k + 1 < length && chance(20)) {
+            const int tx = static_cast<int>(random() % SIZE) - 2;
+            const int tz = static_cast<int>(random() % SIZE);
+            if (free(tx, tz)) {
+                cell(x, z) = 'a';
+                cell(tx, tz) = 'a';
+                x = tx;
+                z = tz;
+                path.push_back({x, z});
+                teleported = true;
+            }
+        } else if (!rewound && path.size() >= 4 && chance(50)) {
+            // Back to the landing three before, then on in the same heading.
+            path.resize(path.size() - 3);
+            std::tie(x, z) = path.back();
+            if (cell(x, z) == 'w') break;
+            rewound = true;
+        } else if (chance(40)) {
+            heading = (heading + (chance(50) ? 1 : 3)) % 4;
+        }
+        const int cells = chance(15) ? 2 : 1;
+        const int nx = x + steps[heading][0] * cells;
+        const int nz = z + steps[heading][1] * cells;
+        const bool inside = nx >= -2 && nx <= 2 && nz >= 0 && nz < SIZE;
+        // Crossing a stone platform again is allowed, like the run does.
+        if (!inside || (!free(nx, nz) && cell(nx, nz) != '.')) break;
+        if (free(nx, nz)) cell(nx, nz) = stoneOrWood();
+        path.push_back({nx, nz});
+    }
+    const auto [x, z] = path.back();
+    if (x == 0 && z == 0) return rows;
+    cell(x, z) = 'E';
+    // Platforms beside the walk, which often only a rewind can take in.
+    for (int extra = 0; extra < 2; ++extra) {
+        if (!chance(45)) continue;
+        const int ex = static_cast<int>(random() % SIZE) - 2;
+        const int ez = static_cast<int>(random() % SIZE);
+        const int* side = steps[random() % 4];
+        const int nx = ex + side[0];
+        const int nz = ez + side[1];
+        const bool inside = nx >= -2 && nx <= 2 && nz >= 0 && nz < SIZE;
+        if (free(ex, ez) && inside && cell(nx, nz) != ' ') cell(ex, ez) = stoneOrWood();
+    }
+    return rows;
+}
+
+LevelDescription LevelOfRows(const std::vector<std::string>& rows) {
+    return MapLevel({rows[0], rows[1], rows[2], rows[3], rows[4]});
+}
+
+TEST(Solver, AgreesWithTryingEveryPlacementOnSmallBoards) {
+    const InstructionSet sets[] = {DIRECTIONS, WITH_JUMP, WITH_REWIND, EVERYTHING};
+    std::mt19937 random(20240611);
+    int solvable = 0;
+    int needingJump = 0;
+    int needingRewind = 0;
+    for (int round = 0; round < 300; ++round) {
+        const std::vector<std::string> rows = RandomMap(random);
+        const InstructionSet allowed = sets[random() % 4];
+        const LevelDescription level = LevelOfRows(rows);
+        std::string map;
+        for (const std::string& row : rows) map += "[" + row + "]";
+        SCOPED_TRACE("board, far row first: " + map + ", round " + std::to_string(round));
+        const Exhaustive expected = TryEveryPlacement(level, allowed);
+        const Solver::Result result = Solver::Solve(level, allowed, {.reportNecessity = true});
+        ASSERT_EQ(result.solvable, expected.instructions >= 0);
+        EXPECT_EQ(Solver::HasSolution(level, allowed), result.solvable);
+        if (!result.solvable) continue;
+        ++solvable;
+        EXPECT_EQ(result.instructions, expected.instructions);
+        EXPECT_EQ(result.minimalSolutions,
+                  std::min(expected.minimalSolutions, Solver::MAX_COUNTED_SOLUTIONS));
+        EXPECT_EQ(RunOf(level, result), RunOutcome::Cleared);
+        EXPECT_EQ(result.necessary.jump, expected.withoutJump < 0);
+        EXPECT_EQ(result.necessary.rewind, expected.withoutRewind < 0);
+        needingJump += result.necessary.jump ? 1 : 0;
+        needingRewind += result.necessary.rewind ? 1 : 0;
+    }
+    // The boards must exercise the search, not only its refusals.
+    EXPECT_GE(solvable, 60);
+    EXPECT_GE(needingJump, 6);
+    EXPECT_GE(needingRewind, 6);
 }
 
 TEST(Solver, ProvesLevelsUnsolvable) {

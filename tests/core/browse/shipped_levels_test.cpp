@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board/level_hints.hpp"
 #include "core/board/solver.hpp"
 #include "core/browse/built_in_levels.hpp"
 #include "core/input/level_framing.hpp"
@@ -155,6 +156,50 @@ TEST(ShippedLevels, SolverAgreesAndEveryListedFeatureIsNeeded) {
         EXPECT_EQ(result.necessary.rewind, level.r == 1);
         EXPECT_EQ(result.necessary.teleporters, level.tp == 1);
         EXPECT_EQ(result.necessary.wood, level.f == 1);
+    }
+}
+
+// The instruction platforms in the order the run first obeys them.
+class FirstObeyed final : public RunEventListener {
+  public:
+    void OnRunEvent(const RunEvent& event) override {
+        if (event.kind != RunEventKind::Landed || event.instruction == CubeInstruction::None)
+            return;
+        const HintLocation location{event.x, event.z, ToInt(event.instruction)};
+        const bool seen = std::any_of(order.begin(), order.end(), [&](const HintLocation& h) {
+            return h.x == location.x && h.z == location.z;
+        });
+        if (!seen) order.push_back(location);
+    }
+    std::vector<HintLocation> order;
+};
+
+std::string Format(const std::vector<HintLocation>& locations) {
+    std::string text;
+    for (const HintLocation& h : locations) {
+        text += std::to_string(h.x) + ',' + std::to_string(h.z) + ',' + std::to_string(h.i) + ';';
+    }
+    return text;
+}
+
+TEST(ShippedLevels, HintsRevealTheSolutionInTheOrderItsRunMeetsIt) {
+    for (const Shipped* shipped : AllLevels()) {
+        SCOPED_TRACE(shipped->name);
+        // A level sent without its solution is hinted from the solver's.
+        LevelDescription level = shipped->level;
+        if (level.i == 0) {
+            level = Solver::WithSolution(
+                level, Solver::Solve(level, InstructionSet::Directions()).solution);
+        }
+        const RunBoard board = test::SolvedRunBoard(level);
+        RunState state = RunRules::Start(board);
+        FirstObeyed run;
+        ASSERT_EQ(RunRules::AdvanceToEnd(board, state, &run), RunOutcome::Cleared);
+        EXPECT_EQ(Format(HintedPlatforms(level, 10)), Format(run.order));
+        const std::size_t some =
+            static_cast<std::size_t>(HintsCount(static_cast<std::int32_t>(run.order.size()), 5));
+        run.order.resize(some);
+        EXPECT_EQ(Format(HintedPlatforms(level, 5)), Format(run.order));
     }
 }
 

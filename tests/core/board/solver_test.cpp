@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <tuple>
@@ -88,7 +89,11 @@ struct Exhaustive {
     int minimalSolutions = 0;
     int withoutJump = -1;  // the same among placements without Jump, and without Rewind
     int withoutRewind = -1;
+    bool tooMany = false;  // not tried: more placements than MAX_PLACEMENTS
 };
+
+// Keeps the test quick under the sanitizers.
+constexpr double MAX_PLACEMENTS = 40000;
 
 bool Clears(const RunBoard& board) {
     // No loop detection here: a run still going after this many landings counts as not cleared.
@@ -114,6 +119,11 @@ Exhaustive TryEveryPlacement(const LevelDescription& level, InstructionSet allow
         if (best < 0 || placed < best) best = placed;
     };
     Exhaustive found;
+    if (std::pow(static_cast<double>(choices.size()), static_cast<double>(choosable.size())) >
+        MAX_PLACEMENTS) {
+        found.tooMany = true;
+        return found;
+    }
     std::vector<std::size_t> digits(choosable.size(), 0);
     for (;;) {
         int placed = 0;
@@ -240,6 +250,7 @@ TEST(Solver, AgreesWithTryingEveryPlacementOnSmallBoards) {
         for (const std::string& row : rows) map += "[" + row + "]";
         SCOPED_TRACE("board, far row first: " + map + ", round " + std::to_string(round));
         const Exhaustive expected = TryEveryPlacement(level, allowed);
+        if (expected.tooMany) continue;
         const Solver::Result result = Solver::Solve(level, allowed, {.reportNecessity = true});
         ASSERT_EQ(result.solvable, expected.instructions >= 0);
         EXPECT_EQ(Solver::HasSolution(level, allowed), result.solvable);

@@ -33,9 +33,9 @@ PerspectiveCamera StageCamera(float aspect) {
 AppearanceScene::AppearanceScene(GameContext& context)
     : BaseScene(GameManager::SHOP_SCENE, context, "appearanceScreen"), store_(context.playerData) {
     RenderHatPictures();
-    AppearanceScreenServices services{context.ui,     safeArea_,           context.tweens,
+    AppearanceScreenServices services{context.ui,        safeArea_,      context.tweens,
                                       context.scheduler, context.sounds, context.localization,
-                                      context.fonts,  icons(), nullptr};
+                                      context.fonts,     icons(),        nullptr};
     services.hatPicture = [this](std::string_view hatId) -> const Texture* {
         const auto found = hatPictures_.find(hatId);
         return found != hatPictures_.end() ? &found->second : nullptr;
@@ -52,22 +52,25 @@ void AppearanceScene::RenderHatPictures() {
     if (context_.renderer == nullptr || context_.art == nullptr || context_.window == nullptr) {
         return;
     }
-    for (const ModelsPackDescription& pack : AppearanceDescriptions::Shipped().hatsPackDescriptions) {
+    for (const ModelsPackDescription& pack :
+         AppearanceDescriptions::Shipped().hatsPackDescriptions) {
         for (const MeshInfo& info : pack.meshesInfos) {
             const std::optional<art::HatKind> kind = art::HatKindById(info.mesh);
             if (!kind || hatPictures_.contains(info.mesh)) continue;
             Result<Image> picture =
                 art::RenderHatPicture(*context_.renderer, *context_.art, *kind, HAT_PICTURE_SIZE);
             if (!picture) continue;
-            hatPictures_.emplace(info.mesh,
-                                 Texture::FromImage(picture.value(), TextureFilter::LinearMipmapped));
+            hatPictures_.emplace(
+                info.mesh, Texture::FromImage(picture.value(), TextureFilter::LinearMipmapped));
         }
     }
     const PixelSize drawable = context_.window->drawableSize();
     RenderTarget::BindWindow(drawable.width, drawable.height);
 }
 
-void AppearanceScene::OnStart() { screen_->Start(); }
+void AppearanceScene::OnStart() {
+    screen_->Start();
+}
 
 void AppearanceScene::OnUpdate(float dt) {
     screen_->Update(dt);

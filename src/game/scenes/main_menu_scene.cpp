@@ -16,9 +16,9 @@ constexpr std::array<MainMenuScreen, 2> STAGES = {MainMenuScreen::Play, MainMenu
 
 MainMenuScene::MainMenuScene(GameContext& context)
     : BaseScene(GameManager::MAIN_MENU_SCENE, context, "mainMenu") {
-    MainMenuDisplayServices services{context.ui,         safeArea_,         context.tweens,
-                                     context.scheduler,  context.sounds,    context.localization,
-                                     context.fonts,      icons(),           context.art};
+    MainMenuDisplayServices services{context.ui,        safeArea_,      context.tweens,
+                                     context.scheduler, context.sounds, context.localization,
+                                     context.fonts,     icons(),        context.art};
     services.applyBatterySavingMode = [&context](bool on) {
         context.batteryMode.SetBatterySavingMode(on);
     };
@@ -41,11 +41,11 @@ MainMenuScene::MainMenuScene(GameContext& context)
         const glm::vec3 origin = *art::MainMenuScenery::StageOrigin(STAGES[i]);
         stages_[i]->board.SetOrigin(origin);
         stages_[i]->tobble.SetOrigin(origin);
-        stages.push_back({art::MainMenuScenery::StageLevel(STAGES[i]), &stages_[i]->board,
-                          &stages_[i]->tobble});
+        stages.push_back(
+            {art::MainMenuScenery::StageLevel(STAGES[i]), &stages_[i]->board, &stages_[i]->tobble});
     }
-    background_ = std::make_unique<MainMenuBackground>(
-        std::move(stages), context.preferences.IsBatterySavingModeOn());
+    background_ = std::make_unique<MainMenuBackground>(std::move(stages),
+                                                       context.preferences.IsBatterySavingModeOn());
     const TobbleAppearance looks = AppearanceDescriptions::Shipped().ApplySelectedElements(
         context.playerData.GetSelectedAppearanceElements());
     for (std::size_t i = 0; i < STAGES.size(); ++i) {
@@ -58,7 +58,9 @@ MainMenuScene::MainMenuScene(GameContext& context)
     batterySaving_ = context.batteryMode.Register(*this);
 }
 
-MainMenuScene::~MainMenuScene() { context_.gameManager.SetBackgroundLevel(nullptr); }
+MainMenuScene::~MainMenuScene() {
+    context_.gameManager.SetBackgroundLevel(nullptr);
+}
 
 void MainMenuScene::OnStart() {
     manager_->Start();
@@ -91,9 +93,9 @@ void MainMenuScene::DrawWorld() const {
         return;
     }
     const PixelSize drawable = context_.window->drawableSize();
-    const float aspect = drawable.height > 0
-                             ? static_cast<float>(drawable.width) / static_cast<float>(drawable.height)
-                             : 1.0f;
+    const float aspect = drawable.height > 0 ? static_cast<float>(drawable.width) /
+                                                   static_cast<float>(drawable.height)
+                                             : 1.0f;
     Renderer& renderer = *context_.renderer;
     art::ArtLibrary& art = *context_.art;
     renderer.Begin(display_->Camera(aspect), art.Lighting(), timeSinceStart());

@@ -9,11 +9,18 @@ namespace vexlo {
 // Sounds without a delay of their own wait on the sound manager's scheduler like the others.
 inline void PlayUiSound(SoundManager& sounds, Scheduler& scheduler, UiSound sound, double delay) {
     switch (sound) {
-        case UiSound::PageTurn: sounds.PlayTurnPageSound(delay); return;
-        case UiSound::Instruction: sounds.PlayInstructionSound(delay); return;
-        case UiSound::TitleEntrance: sounds.PlayTitleEntranceSound(delay); return;
+        case UiSound::PageTurn:
+            sounds.PlayTurnPageSound(delay);
+            return;
+        case UiSound::Instruction:
+            sounds.PlayInstructionSound(delay);
+            return;
+        case UiSound::TitleEntrance:
+            sounds.PlayTitleEntranceSound(delay);
+            return;
         case UiSound::Button:
-        case UiSound::Tobble: break;
+        case UiSound::Tobble:
+            break;
     }
     const auto play = [&sounds, sound] {
         if (sound == UiSound::Button) {

@@ -22,8 +22,8 @@ void MainMenuBackground::Start() {
         for (const SimpleCubeDescriptor& descriptor : stages_[i].level.cu) {
             const CubeInstruction instruction = ToCubeInstruction(descriptor.i);
             if (instruction == CubeInstruction::None) continue;
-            Cube* cube = level.GetCubeAtPosition({static_cast<float>(descriptor.p.x), 0.0f,
-                                                  static_cast<float>(descriptor.p.z)});
+            Cube* cube = level.GetCubeAtPosition(
+                {static_cast<float>(descriptor.p.x), 0.0f, static_cast<float>(descriptor.p.z)});
             if (cube != nullptr && cube->CanSetInstruction()) {
                 cube->instruction.SetInstruction(instruction, false, false, false, true);
             }

@@ -16,7 +16,8 @@ constexpr float INTRO_DURATION = 0.5f;
 constexpr float SIDE_OFFSET = 1500.0f;
 constexpr float BACK_OFFSET = 200.0f;
 constexpr float BACKGROUND_DELAY = 0.25f;
-constexpr float CAROUSEL_SWITCH = static_cast<float>(AppearanceUIManager::CAROUSEL_TRANSITION_DURATION);
+constexpr float CAROUSEL_SWITCH =
+    static_cast<float>(AppearanceUIManager::CAROUSEL_TRANSITION_DURATION);
 constexpr glm::vec2 CARD_SIZE{700.0f, 250.0f};
 constexpr float CARD_SPACING = 760.0f;
 constexpr float SELECTED_GROW = 1.7f;
@@ -32,8 +33,12 @@ constexpr glm::vec4 HATS_CARD{0.9f, 0.96f, 1.0f, 1.0f};
 constexpr glm::vec4 STAGE_TOP{0.62f, 0.86f, 0.93f, 1.0f};
 constexpr glm::vec4 STAGE_BOTTOM{0.36f, 0.68f, 0.8f, 1.0f};
 
-glm::vec4 Darker(glm::vec4 c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-glm::vec4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 Darker(glm::vec4 c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+glm::vec4 Vec(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 TweenHandle ScaleTo(TweenEngine& tweens, TweenTarget& target, ui::Widget& widget, glm::vec3 end,
                     float duration, Ease ease) {
@@ -97,7 +102,8 @@ AppearanceScreen::AppearanceScreen(AppearanceScreenServices services, Appearance
     for (std::size_t i = 0; i < carousels_.size(); ++i) BuildCarousel(i);
 
     backButton_ = &screen_.Add<ui::Button>("backButton");
-    backButton_->rect = ui::RectTransform::Anchored({0.0f, 0.0f}, {130.0f, 130.0f}, {170.0f, 170.0f});
+    backButton_->rect =
+        ui::RectTransform::Anchored({0.0f, 0.0f}, {130.0f, 130.0f}, {170.0f, 170.0f});
     backButton_->color = BACK_COLOR;
     backButton_->bottomColor = Darker(BACK_COLOR, 0.86f);
     backButton_->cornerRadius = 85.0f;
@@ -125,12 +131,14 @@ AppearanceScreen::AppearanceScreen(AppearanceScreenServices services, Appearance
     Layout();
 }
 
-AppearanceScreen::~AppearanceScreen() { services_.tweens.Kill(introTarget_); }
+AppearanceScreen::~AppearanceScreen() {
+    services_.tweens.Kill(introTarget_);
+}
 
 LocalizedUIText& AppearanceScreen::Localize(ui::Text& text, std::string key) {
-    texts_.push_back(std::make_unique<LocalizedUIText>(
-        text, services_.localization, services_.fonts,
-        LocalizedUITextSettings{.key = std::move(key)}));
+    texts_.push_back(
+        std::make_unique<LocalizedUIText>(text, services_.localization, services_.fonts,
+                                          LocalizedUITextSettings{.key = std::move(key)}));
     return *texts_.back();
 }
 
@@ -148,12 +156,13 @@ void AppearanceScreen::BuildCarousel(std::size_t index) {
     tab.outlineColor = WHITE;
     tab.shadow = ui::ShadowStyle{{0.06f, 0.27f, 0.35f, 0.45f}, {0.0f, -10.0f}, 0.5f, 0.0f};
     if (colors) {
-        const glm::vec4 dots[3] = {{1.0f, 0.48f, 0.4f, 1.0f}, {0.2f, 0.71f, 0.65f, 1.0f},
-                                   {1.0f, 0.78f, 0.27f, 1.0f}};
+        const glm::vec4 dots[3] = {
+            {1.0f, 0.48f, 0.4f, 1.0f}, {0.2f, 0.71f, 0.65f, 1.0f}, {1.0f, 0.78f, 0.27f, 1.0f}};
         for (int d = 0; d < 3; ++d) {
             icons::AddDisc(tab, "", {static_cast<float>(d - 1) * 46.0f, 0.0f}, 44.0f, dots[d]);
         }
-    } else if (const Texture* hat = services_.hatPicture ? services_.hatPicture("top_hat") : nullptr) {
+    } else if (const Texture* hat =
+                   services_.hatPicture ? services_.hatPicture("top_hat") : nullptr) {
         ui::Image& picture = tab.Add<ui::Image>("");
         picture.rect = ui::RectTransform::Stretched(14.0f);
         picture.texture = hat;
@@ -186,7 +195,8 @@ void AppearanceScreen::BuildCarousel(std::size_t index) {
         card.shadow = ui::ShadowStyle{{0.06f, 0.27f, 0.35f, 0.4f}, {0.0f, -14.0f}, 0.5f, 0.0f};
         cardView->card = &card;
 
-        ui::Image& ring = icons::AddDisc(card, "highlight", {0.0f, 0.0f}, 150.0f, RING_COLOR, 12.0f);
+        ui::Image& ring =
+            icons::AddDisc(card, "highlight", {0.0f, 0.0f}, 150.0f, RING_COLOR, 12.0f);
         ring.SetActive(false);
         cardView->highlight = &ring;
 
@@ -209,7 +219,8 @@ void AppearanceScreen::BuildCarousel(std::size_t index) {
         for (int n = 0; n < count; ++n) {
             ui::Button& element = card.Add<ui::Button>("element[" + std::to_string(n) + "]");
             element.rect = ui::RectTransform::Anchored(
-                {0.5f, 0.5f}, {(static_cast<float>(n) - static_cast<float>(count - 1) * 0.5f) * step, 0.0f},
+                {0.5f, 0.5f},
+                {(static_cast<float>(n) - static_cast<float>(count - 1) * 0.5f) * step, 0.0f},
                 glm::vec2(size));
             element.cornerRadius = size * 0.5f;
             element.outlineWidth = 7.0f;
@@ -225,7 +236,8 @@ void AppearanceScreen::BuildCarousel(std::size_t index) {
                 const Texture* picture = nullptr;
                 if (hatPack != nullptr && services_.hatPicture &&
                     static_cast<std::size_t>(n) < hatPack->meshesInfos.size()) {
-                    picture = services_.hatPicture(hatPack->meshesInfos[static_cast<std::size_t>(n)].mesh);
+                    picture = services_.hatPicture(
+                        hatPack->meshesInfos[static_cast<std::size_t>(n)].mesh);
                 }
                 if (picture != nullptr) {
                     ui::Image& image = element.Add<ui::Image>("");
@@ -266,7 +278,8 @@ void AppearanceScreen::Layout() {
         place(*pageImage_, {700.0f, -60.0f}, {1700.0f, 1400.0f});
         place(*tobbleView1RectTransform_, {-850.0f, -60.0f}, {1120.0f, 1120.0f});
         place(*tabs_, {700.0f, 380.0f}, {600.0f, 160.0f});
-        for (CarouselView& view : carousels_) place(*view.area, {700.0f, -160.0f}, {1640.0f, 560.0f});
+        for (CarouselView& view : carousels_)
+            place(*view.area, {700.0f, -160.0f}, {1640.0f, 560.0f});
     } else {
         place(*pageImageBack_, {0.0f, 300.0f}, {1000.0f, 880.0f});
         place(*pageImage_, {0.0f, -440.0f}, {1080.0f, 520.0f});
@@ -341,26 +354,28 @@ void AppearanceScreen::Start() {
         ui::Widget* widget = slide.widget;
         const glm::vec2 rest = widget->rect.anchoredPosition;
         widget->rect.anchoredPosition = rest + slide.offset;
-        tweens.To<glm::vec2>(
-                  slide.target, [widget] { return widget->rect.anchoredPosition; },
-                  [widget](glm::vec2 p) { widget->rect.anchoredPosition = p; }, rest,
-                  INTRO_DURATION)
+        tweens
+            .To<glm::vec2>(
+                slide.target, [widget] { return widget->rect.anchoredPosition; },
+                [widget](glm::vec2 p) { widget->rect.anchoredPosition = p; }, rest, INTRO_DURATION)
             .SetEase(Ease::OutSine);
     }
     ui::Widget* back = backButton_;
     const float restY = back->rect.anchoredPosition.y;
     back->rect.anchoredPosition.y = -BACK_OFFSET;
-    tweens.To<float>(
-              backTarget_, [back] { return back->rect.anchoredPosition.y; },
-              [back](float y) { back->rect.anchoredPosition.y = y; }, restY, INTRO_DURATION)
+    tweens
+        .To<float>(
+            backTarget_, [back] { return back->rect.anchoredPosition.y; },
+            [back](float y) { back->rect.anchoredPosition.y = y; }, restY, INTRO_DURATION)
         .SetEase(Ease::OutSine);
-    for (auto [image, duration] : {std::pair<ui::Image*, float>{pageImageBack_, 1.0f},
-                                   {pageImage_, 1.25f}}) {
+    for (auto [image, duration] :
+         {std::pair<ui::Image*, float>{pageImageBack_, 1.0f}, {pageImage_, 1.25f}}) {
         const float full = image->color.a;
         image->color.a = 0.0f;
-        tweens.Fade(
-                  introTarget_, [image] { return image->color; },
-                  [image](glm::vec4 c) { image->color = c; }, full, duration)
+        tweens
+            .Fade(
+                introTarget_, [image] { return image->color; },
+                [image](glm::vec4 c) { image->color = c; }, full, duration)
             .SetDelay(BACKGROUND_DELAY)
             .SetEase(Ease::OutSine);
     }
@@ -478,12 +493,12 @@ void AppearanceScreen::SwitchCarousel(std::optional<std::size_t> from, std::size
         ui::Button& tab = *view.tab;
         tw.Kill(view.tabTarget);
         tw.To<glm::vec4>(
-              view.tabTarget, [&tab] { return tab.color; },
-              [&tab](glm::vec4 c) {
-                  tab.color = c;
-                  tab.bottomColor = Darker(c, 0.9f);
-              },
-              SELECTED_TAB_COLOR, CAROUSEL_SWITCH);
+            view.tabTarget, [&tab] { return tab.color; },
+            [&tab](glm::vec4 c) {
+                tab.color = c;
+                tab.bottomColor = Darker(c, 0.9f);
+            },
+            SELECTED_TAB_COLOR, CAROUSEL_SWITCH);
         ScaleTo(tw, view.tabTarget, tab, glm::vec3(1.25f, 1.25f, 1.0f), CAROUSEL_SWITCH,
                 Ease::OutSine);
     };
@@ -515,10 +530,11 @@ void AppearanceScreen::PlayOutro() {
         Slide& slide = *s;
         ui::Widget* widget = slide.widget;
         tweens.Kill(slide.target, true);
-        tweens.To<glm::vec2>(
-                  slide.target, [widget] { return widget->rect.anchoredPosition; },
-                  [widget](glm::vec2 p) { widget->rect.anchoredPosition = p; },
-                  widget->rect.anchoredPosition + slide.offset, INTRO_DURATION)
+        tweens
+            .To<glm::vec2>(
+                slide.target, [widget] { return widget->rect.anchoredPosition; },
+                [widget](glm::vec2 p) { widget->rect.anchoredPosition = p; },
+                widget->rect.anchoredPosition + slide.offset, INTRO_DURATION)
             .SetEase(Ease::OutSine);
     }
     if (const auto active = manager_->activeCarouselIndex()) {
@@ -528,16 +544,17 @@ void AppearanceScreen::PlayOutro() {
                 Ease::OutSine);
     }
     ui::Widget* back = backButton_;
-    tweens.To<float>(
-              introTarget_, [back] { return back->rect.anchoredPosition.y; },
-              [back](float y) { back->rect.anchoredPosition.y = y; }, -BACK_OFFSET,
-              INTRO_DURATION)
+    tweens
+        .To<float>(
+            introTarget_, [back] { return back->rect.anchoredPosition.y; },
+            [back](float y) { back->rect.anchoredPosition.y = y; }, -BACK_OFFSET, INTRO_DURATION)
         .SetEase(Ease::InSine);
-    for (auto [image, duration] : {std::pair<ui::Image*, float>{pageImageBack_, 1.0f},
-                                   {pageImage_, 1.25f}}) {
-        tweens.Fade(
-                  introTarget_, [image] { return image->color; },
-                  [image](glm::vec4 c) { image->color = c; }, 0.0f, duration)
+    for (auto [image, duration] :
+         {std::pair<ui::Image*, float>{pageImageBack_, 1.0f}, {pageImage_, 1.25f}}) {
+        tweens
+            .Fade(
+                introTarget_, [image] { return image->color; },
+                [image](glm::vec4 c) { image->color = c; }, 0.0f, duration)
             .SetDelay(BACKGROUND_DELAY)
             .SetEase(Ease::OutSine);
     }

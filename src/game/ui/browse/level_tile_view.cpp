@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/community/cloud_value_format.hpp"
-#include "game/ui/ui_icons.hpp"
 #include "game/ui/menu/motion_utils.hpp"
+#include "game/ui/ui_icons.hpp"
 
 namespace vexlo {
 
@@ -29,8 +29,9 @@ constexpr glm::vec4 SHARE_COLOR{0.33f, 0.62f, 0.95f, 1.0f};
 constexpr glm::vec4 LOCK_COLOR{0.27f, 0.31f, 0.38f, 1.0f};
 constexpr glm::vec4 CLOUD_PILL{0.2f, 0.3f, 0.4f, 1.0f};
 
-
-glm::vec4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 Vec(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 ui::Widget& Badge(ui::Widget& parent, const std::string& name, UiIcons* icons, art::IconId id) {
     ui::Image& badge = AddIcon(parent, name, icons, id, BADGE_SIZE);
@@ -39,8 +40,8 @@ ui::Widget& Badge(ui::Widget& parent, const std::string& name, UiIcons* icons, a
     return badge;
 }
 
-ui::Button& RoundButton(ui::Widget& parent, const std::string& name, glm::vec2 anchor,
-                        glm::vec2 at, glm::vec4 color) {
+ui::Button& RoundButton(ui::Widget& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
+                        glm::vec4 color) {
     ui::Button& button = parent.Add<ui::Button>(name);
     button.rect = ui::RectTransform::Anchored(anchor, at, glm::vec2(BADGE_SIZE));
     button.cornerRadius = BADGE_SIZE * 0.5f;
@@ -96,8 +97,7 @@ LevelTileView::LevelTileView(Services services, ui::Widget& parent, int slot, bo
       levelLockedImage_(root_.Add<ui::Image>("levelLockedImage")),
       deleteButton_(
           RoundButton(root_, "deleteButton", {0.0f, 1.0f}, {18.0f, -18.0f}, DELETE_COLOR)),
-      shareButton_(
-          RoundButton(root_, "shareButton", {0.0f, 1.0f}, {18.0f, -138.0f}, SHARE_COLOR)) {
+      shareButton_(RoundButton(root_, "shareButton", {0.0f, 1.0f}, {18.0f, -138.0f}, SHARE_COLOR)) {
     // The tile's button is its round background card.
     root_.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, TILE_SIZE);
     root_.cornerRadius = CARD_RADIUS;
@@ -106,8 +106,8 @@ LevelTileView::LevelTileView(Services services, ui::Widget& parent, int slot, bo
         if (onPressed) onPressed();
     };
 
-    waterBackground_.rect = ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -WATER_INSET},
-                                                        WATER_SIZE, {0.5f, 1.0f});
+    waterBackground_.rect =
+        ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -WATER_INSET}, WATER_SIZE, {0.5f, 1.0f});
     waterBackground_.cornerRadius = CARD_RADIUS - WATER_INSET;
     waterBackground_.clipChildren = true;
     waterBackground_.raycastTarget = false;
@@ -134,8 +134,8 @@ LevelTileView::LevelTileView(Services services, ui::Widget& parent, int slot, bo
     levelCreatorText_.color = AUTHOR_COLOR;
 
     auto& lock = static_cast<ui::Image&>(levelLockedImage_);
-    lock.rect = ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -WATER_INSET - WATER_SIZE.y * 0.5f},
-                                            glm::vec2(150.0f));
+    lock.rect = ui::RectTransform::Anchored(
+        {0.5f, 1.0f}, {0.0f, -WATER_INSET - WATER_SIZE.y * 0.5f}, glm::vec2(150.0f));
     lock.cornerRadius = 75.0f;
     lock.color = {1.0f, 1.0f, 1.0f, 0.8f};
     lock.shadow = ui::ShadowStyle{{0.0f, 0.0f, 0.0f, 0.2f}, {0.0f, -6.0f}, 12.0f, 0.0f};
@@ -160,10 +160,10 @@ LevelTileView::LevelTileView(Services services, ui::Widget& parent, int slot, bo
         levelCloudInfoParent_ = &root_.Add<ui::Widget>("levelCloudInfoParent");
         levelCloudInfoParent_->rect =
             ui::RectTransform::Anchored({0.5f, 0.0f}, {0.0f, 126.0f}, {360.0f, 50.0f});
-        levelRatingText_ = &CloudValuePill(*levelCloudInfoParent_, "levelRating", "\u2605",
-                                           -92.0f, services.font, levelRatingImage_);
-        levelSolvedText_ = &CloudValuePill(*levelCloudInfoParent_, "levelSolved", "\u2714",
-                                           92.0f, services.font, levelSolvedImage_);
+        levelRatingText_ = &CloudValuePill(*levelCloudInfoParent_, "levelRating", "\u2605", -92.0f,
+                                           services.font, levelRatingImage_);
+        levelSolvedText_ = &CloudValuePill(*levelCloudInfoParent_, "levelSolved", "\u2714", 92.0f,
+                                           services.font, levelSolvedImage_);
         levelTitleText_.fontSize = 46.0f;
     }
 
@@ -258,13 +258,27 @@ void LevelTileView::DrawPreview(const LevelPreview& preview) {
         image.preserveAspect = true;
         art::IconId id = art::IconId::MarkPlatform;
         switch (mark.kind) {
-            case PreviewMarkKind::Platform: id = art::IconId::MarkPlatform; break;
-            case PreviewMarkKind::Start: id = art::IconId::MarkStart; break;
-            case PreviewMarkKind::End: id = art::IconId::MarkEnd; break;
-            case PreviewMarkKind::FallingPlatform: id = art::IconId::MarkWooden; break;
-            case PreviewMarkKind::Teleporter: id = art::IconId::MarkTeleporter; break;
-            case PreviewMarkKind::SmallLily: id = art::IconId::MarkLilySmall; break;
-            case PreviewMarkKind::LargeLily: id = art::IconId::MarkLilyLarge; break;
+            case PreviewMarkKind::Platform:
+                id = art::IconId::MarkPlatform;
+                break;
+            case PreviewMarkKind::Start:
+                id = art::IconId::MarkStart;
+                break;
+            case PreviewMarkKind::End:
+                id = art::IconId::MarkEnd;
+                break;
+            case PreviewMarkKind::FallingPlatform:
+                id = art::IconId::MarkWooden;
+                break;
+            case PreviewMarkKind::Teleporter:
+                id = art::IconId::MarkTeleporter;
+                break;
+            case PreviewMarkKind::SmallLily:
+                id = art::IconId::MarkLilySmall;
+                break;
+            case PreviewMarkKind::LargeLily:
+                id = art::IconId::MarkLilyLarge;
+                break;
         }
         SetIcon(image, services_.icons, id);
         // Teleporters take their pair's colour, a locked level's platforms the locked tint.
@@ -304,7 +318,8 @@ void LevelTileView::SetButtonsActive(bool active) {
 }
 
 void LevelTileView::UpdatePressable() {
-    // The delete and share buttons only show on tiles that can be pressed, so they share its switch.
+    // The delete and share buttons only show on tiles that can be pressed, so they share its
+    // switch.
     root_.interactable = buttonsActive_ && pressable_;
 }
 

@@ -34,16 +34,22 @@ constexpr glm::vec4 FILTER_ON_COLOR{0.18f, 0.6f, 0.7f, 1.0f};
 constexpr glm::vec4 FILTER_OFF_COLOR{0.72f, 0.74f, 0.78f, 1.0f};
 constexpr glm::vec4 SORT_HIGHLIGHT{1.0f, 0.835f, 0.0f, 1.0f};
 
-glm::vec4 Darker(glm::vec4 c, float f = 0.8f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+glm::vec4 Darker(glm::vec4 c, float f = 0.8f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 std::string PageTitleKey(Page page) {
     switch (page) {
-        case Page::CreatedLevels: return "Start Menu - My Puzzles";
-        case Page::ScannedLevels: return "Start Menu - Imported Puzzles";
-        case Page::FeaturedLevels: return "Start Menu - Featured Puzzles";
+        case Page::CreatedLevels:
+            return "Start Menu - My Puzzles";
+        case Page::ScannedLevels:
+            return "Start Menu - Imported Puzzles";
+        case Page::FeaturedLevels:
+            return "Start Menu - Featured Puzzles";
         case Page::MainMenu:
         case Page::StandardLevels:
-        case Page::ShopPanel: break;
+        case Page::ShopPanel:
+            break;
     }
     return "Start Menu - Standard Puzzles";
 }
@@ -86,11 +92,10 @@ ui::Widget& ActiveBadge(ui::Widget& button, const std::string& name) {
 }  // namespace
 
 const std::array<Color, 5>& LevelsSelectionScreen::StarColors() {
-    static const std::array<Color, 5> colors{Color{0.94f, 0.36f, 0.36f, 1.0f},
-                                             Color{0.98f, 0.6f, 0.28f, 1.0f},
-                                             Color{1.0f, 0.84f, 0.2f, 1.0f},
-                                             Color{0.7f, 0.88f, 0.3f, 1.0f},
-                                             Color{0.4f, 0.85f, 0.35f, 1.0f}};
+    static const std::array<Color, 5> colors{
+        Color{0.94f, 0.36f, 0.36f, 1.0f}, Color{0.98f, 0.6f, 0.28f, 1.0f},
+        Color{1.0f, 0.84f, 0.2f, 1.0f}, Color{0.7f, 0.88f, 0.3f, 1.0f},
+        Color{0.4f, 0.85f, 0.35f, 1.0f}};
     return colors;
 }
 
@@ -139,10 +144,9 @@ LevelsSelectionScreen::LevelsSelectionScreen(LevelsSelectionScreenServices servi
     colors.levelUnlockedColor = {0.22f, 0.25f, 0.36f, 1.0f};
     colors.levelLockedColor = {0.88f, 0.9f, 0.94f, 1.0f};
     colors.levelLockedWaterColor = {0.56f, 0.61f, 0.68f, 1.0f};
-    manager_ = std::make_unique<LevelsSelectionManager>(std::move(core), runState,
-                                                        standardLevelsInfos,
-                                                        std::move(featuredLevelsInfo), *this,
-                                                        colors);
+    manager_ =
+        std::make_unique<LevelsSelectionManager>(std::move(core), runState, standardLevelsInfos,
+                                                 std::move(featuredLevelsInfo), *this, colors);
     LayoutForWindow();
 }
 
@@ -152,9 +156,9 @@ LevelsSelectionScreen::~LevelsSelectionScreen() {
 }
 
 LocalizedUIText& LevelsSelectionScreen::Localize(ui::Text& text, std::string key) {
-    texts_.push_back(std::make_unique<LocalizedUIText>(
-        text, services_.localization, services_.fonts,
-        LocalizedUITextSettings{.key = std::move(key)}));
+    texts_.push_back(
+        std::make_unique<LocalizedUIText>(text, services_.localization, services_.fonts,
+                                          LocalizedUITextSettings{.key = std::move(key)}));
     return *texts_.back();
 }
 
@@ -190,8 +194,8 @@ void LevelsSelectionScreen::BuildHeader(Page page) {
     pageNumberText_ = &AddText(progress, "pageNumberText", {0.5f, 0.5f}, {-80.0f, 0.0f},
                                {120.0f, 80.0f}, digits, 60.0f);
     pageNumberText_->horizontal = HorizontalAlignment::Right;
-    ui::Text& slash = AddText(progress, "", {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 80.0f}, digits,
-                              56.0f);
+    ui::Text& slash =
+        AddText(progress, "", {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 80.0f}, digits, 56.0f);
     slash.text.assign(1, '/');
     pagesNumberText_ = &AddText(progress, "pagesNumberText", {0.5f, 0.5f}, {80.0f, 0.0f},
                                 {120.0f, 80.0f}, digits, 60.0f);
@@ -208,15 +212,14 @@ void LevelsSelectionScreen::BuildButtons(Page page) {
         slides_.push_back(std::move(s));
     };
 
-    previousButton_ = &LippedButton(screen_, "previousButton", {0.5f, 0.5f}, {112.0f, 220.0f},
-                                    ARROW_COLOR);
+    previousButton_ =
+        &LippedButton(screen_, "previousButton", {0.5f, 0.5f}, {112.0f, 220.0f}, ARROW_COLOR);
     AddIcon(*previousButton_, "", services_.icons, art::IconId::Back, 76.0f, WHITE);
     previousButton_->onClick = [this] {
         PulseButton(*previousButton_, buttonPulseTarget_);
         manager_->ShowPreviousLevels();
     };
-    nextButton_ =
-        &LippedButton(screen_, "nextButton", {0.5f, 0.5f}, {112.0f, 220.0f}, ARROW_COLOR);
+    nextButton_ = &LippedButton(screen_, "nextButton", {0.5f, 0.5f}, {112.0f, 220.0f}, ARROW_COLOR);
     AddIcon(*nextButton_, "", services_.icons, art::IconId::Next, 76.0f, WHITE);
     nextButton_->onClick = [this] {
         PulseButton(*nextButton_, buttonPulseTarget_);
@@ -233,20 +236,20 @@ void LevelsSelectionScreen::BuildButtons(Page page) {
         manager_->BackToMainMenu();
     };
 
-    const bool hasBottom = page == Page::CreatedLevels || page == Page::ScannedLevels ||
-                           page == Page::FeaturedLevels;
+    const bool hasBottom =
+        page == Page::CreatedLevels || page == Page::ScannedLevels || page == Page::FeaturedLevels;
     const bool featured = page == Page::FeaturedLevels;
     if (hasBottom) {
         const glm::vec2 size = featured ? glm::vec2{330.0f, 160.0f} : glm::vec2{260.0f, 160.0f};
-        bottomButton_ = &LippedButton(screen_, "bottomButton", {0.5f, 0.0f}, size,
-                                      featured ? TEAL : GREEN);
+        bottomButton_ =
+            &LippedButton(screen_, "bottomButton", {0.5f, 0.0f}, size, featured ? TEAL : GREEN);
         bottomButton_->rect.anchoredPosition = {featured ? -150.0f : 0.0f, 130.0f};
         if (featured) {
             ui::Widget& bars =
                 AddIcon(*bottomButton_, "", services_.icons, art::IconId::Sort, 84.0f, WHITE);
             bars.rect.anchoredPosition.x = -100.0f;
-            ui::Text& label = AddText(*bottomButton_, "sortButtonText", {0.5f, 0.5f},
-                                      {40.0f, 0.0f}, {200.0f, 90.0f}, KeyedFont(), 62.0f);
+            ui::Text& label = AddText(*bottomButton_, "sortButtonText", {0.5f, 0.5f}, {40.0f, 0.0f},
+                                      {200.0f, 90.0f}, KeyedFont(), 62.0f);
             Localize(label, "Sort puzzles");
             sortActiveImage_ = &ActiveBadge(*bottomButton_, "sortActiveImage");
         } else {
@@ -333,8 +336,8 @@ void LevelsSelectionScreen::BuildFilterPopup() {
         toggle.outlineWidth = 7.0f;
         toggle.outlineColor = WHITE;
         toggle.shadow = ui::ShadowStyle{{0.0f, 0.0f, 0.0f, 0.22f}, {0.0f, -8.0f}, 0.5f, 0.0f};
-        ui::Image& image = AddIcon(toggle, std::string(entries[i].name) + "Image",
-                                   services_.icons, entries[i].icon, 116.0f, WHITE);
+        ui::Image& image = AddIcon(toggle, std::string(entries[i].name) + "Image", services_.icons,
+                                   entries[i].icon, 116.0f, WHITE);
         // The toggle's check mark sits on its corner; the cross shows when it is off.
         ui::Image& check = icons::AddDisc(toggle, "", {0.0f, 0.0f}, 56.0f, GREEN);
         check.rect.anchorMin = check.rect.anchorMax = {1.0f, 1.0f};
@@ -421,11 +424,10 @@ bool LevelsSelectionScreen::LayoutForWindow() {
     for (int i = 0; i < LEVELS_PER_PAGE; ++i) {
         const int column = i % columns;
         const int row = i / columns;
-        const glm::vec2 at{(static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) *
-                               step.x,
-                           GRID_CENTRE_Y + (static_cast<float>(rows - 1) * 0.5f -
-                                            static_cast<float>(row)) *
-                                               step.y};
+        const glm::vec2 at{
+            (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * step.x,
+            GRID_CENTRE_Y +
+                (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * step.y};
         tiles_[static_cast<std::size_t>(i)]->SetRest(at, scale);
     }
     pageImageBack_->rect = ui::RectTransform::Anchored(
@@ -434,8 +436,8 @@ bool LevelsSelectionScreen::LayoutForWindow() {
     const float arrowX = landscape ? 1010.0f : 484.0f;
     previousButton_->rect.anchoredPosition = {-arrowX, GRID_CENTRE_Y};
     nextButton_->rect.anchoredPosition = {arrowX, GRID_CENTRE_Y};
-    previousButton_->rect.sizeDelta = landscape ? glm::vec2{150.0f, 280.0f}
-                                                : glm::vec2{96.0f, 220.0f};
+    previousButton_->rect.sizeDelta =
+        landscape ? glm::vec2{150.0f, 280.0f} : glm::vec2{96.0f, 220.0f};
     nextButton_->rect.sizeDelta = previousButton_->rect.sizeDelta;
 
     // The vignette's rings cover the whole screen even at their smallest.
@@ -464,20 +466,19 @@ void LevelsSelectionScreen::PlayIntro() {
         ring.rect.localScale = glm::vec3(VIGNETTE_START_SCALE, VIGNETTE_START_SCALE, 1.0f);
         const float durations[3] = {0.5f * INTRO_BASE, INTRO_BASE / 1.5f, INTRO_BASE};
         ui::WidgetHandle handle = ring.handle();
-        TweenHandle grow =
-            tweens
-                .To<glm::vec3>(
-                    vignetteTarget_,
-                    [handle] {
-                        ui::Widget* w = handle.get();
-                        return w != nullptr ? w->rect.localScale : glm::vec3(1.0f);
-                    },
-                    [handle](glm::vec3 s) {
-                        if (ui::Widget* w = handle.get()) w->rect.localScale = s;
-                    },
-                    glm::vec3(1.0f), durations[i])
-                .SetDelay(VIGNETTE_DELAY)
-                .SetEase(Ease::OutSine);
+        TweenHandle grow = tweens
+                               .To<glm::vec3>(
+                                   vignetteTarget_,
+                                   [handle] {
+                                       ui::Widget* w = handle.get();
+                                       return w != nullptr ? w->rect.localScale : glm::vec3(1.0f);
+                                   },
+                                   [handle](glm::vec3 s) {
+                                       if (ui::Widget* w = handle.get()) w->rect.localScale = s;
+                                   },
+                                   glm::vec3(1.0f), durations[i])
+                               .SetDelay(VIGNETTE_DELAY)
+                               .SetEase(Ease::OutSine);
         // Once open the rings sit outside the screen; drawing them would only cost time.
         if (i + 1 == vignette_.size()) {
             grow.OnComplete([this] {
@@ -489,9 +490,10 @@ void LevelsSelectionScreen::PlayIntro() {
     for (auto [widget, duration] : {std::pair<ui::Widget*, float>{pageImageBack_, 2 * INTRO_BASE},
                                     {pageImage_, 2.5f * INTRO_BASE}}) {
         widget->alpha = 0.0f;
-        tweens.To<float>(
-                  introTarget_, [widget] { return widget->alpha; },
-                  [widget](float a) { widget->alpha = a; }, 1.0f, duration)
+        tweens
+            .To<float>(
+                introTarget_, [widget] { return widget->alpha; },
+                [widget](float a) { widget->alpha = a; }, 1.0f, duration)
             .SetEase(Ease::OutSine);
     }
     for (auto& s : slides_) {
@@ -499,18 +501,19 @@ void LevelsSelectionScreen::PlayIntro() {
         ui::Widget* widget = slide.widget;
         const glm::vec2 rest = widget->rect.anchoredPosition;
         widget->rect.anchoredPosition = rest + slide.offset;
-        tweens.To<glm::vec2>(
-                  slide.target, [widget] { return widget->rect.anchoredPosition; },
-                  [widget](glm::vec2 p) { widget->rect.anchoredPosition = p; }, rest, INTRO_BASE)
+        tweens
+            .To<glm::vec2>(
+                slide.target, [widget] { return widget->rect.anchoredPosition; },
+                [widget](glm::vec2 p) { widget->rect.anchoredPosition = p; }, rest, INTRO_BASE)
             .SetDelay(slide.delay)
             .SetEase(Ease::OutSine);
     }
     progressPanel_->rect.localScale = glm::vec3(0.0f);
     ui::Widget* progress = progressPanel_;
-    tweens.To<glm::vec3>(
-              introTarget_, [progress] { return progress->rect.localScale; },
-              [progress](glm::vec3 s) { progress->rect.localScale = s; }, glm::vec3(1.0f),
-              INTRO_BASE)
+    tweens
+        .To<glm::vec3>(
+            introTarget_, [progress] { return progress->rect.localScale; },
+            [progress](glm::vec3 s) { progress->rect.localScale = s; }, glm::vec3(1.0f), INTRO_BASE)
         .SetEase(Ease::OutSine);
 }
 
@@ -548,8 +551,8 @@ void LevelsSelectionScreen::ObservePointer(const PointerEvent& event) {
 
 void LevelsSelectionScreen::BackKeyPressed() {
     if (PopupPrompt::IsPopupVisible) {
-        for (PopupPrompt* popup : {deletePuzzlePrompt_.get(), filterPuzzlesPrompt_.get(),
-                                   sortPuzzlesPrompt_.get()}) {
+        for (PopupPrompt* popup :
+             {deletePuzzlePrompt_.get(), filterPuzzlesPrompt_.get(), sortPuzzlesPrompt_.get()}) {
             if (popup != nullptr && popup->canvas.activeSelf() &&
                 popup->declineImage.EffectiveInteractable()) {
                 popup->OnDeclineButtonPressed();
@@ -662,19 +665,21 @@ void LevelsSelectionScreen::PlayOutro(std::optional<int> keptSlot) {
     }
     for (ui::Widget* widget : {static_cast<ui::Widget*>(pageImageBack_), pageImage_}) {
         tweens.Kill(introTarget_);
-        tweens.To<float>(
-                  introTarget_, [widget] { return widget->alpha; },
-                  [widget](float a) { widget->alpha = a; }, 0.0f, INTRO_BASE)
+        tweens
+            .To<float>(
+                introTarget_, [widget] { return widget->alpha; },
+                [widget](float a) { widget->alpha = a; }, 0.0f, INTRO_BASE)
             .SetEase(Ease::InSine);
     }
     for (auto& s : slides_) {
         Slide& slide = *s;
         ui::Widget* widget = slide.widget;
         tweens.Kill(slide.target, true);
-        tweens.To<glm::vec2>(
-                  slide.target, [widget] { return widget->rect.anchoredPosition; },
-                  [widget](glm::vec2 p) { widget->rect.anchoredPosition = p; },
-                  widget->rect.anchoredPosition + slide.offset, INTRO_BASE)
+        tweens
+            .To<glm::vec2>(
+                slide.target, [widget] { return widget->rect.anchoredPosition; },
+                [widget](glm::vec2 p) { widget->rect.anchoredPosition = p; },
+                widget->rect.anchoredPosition + slide.offset, INTRO_BASE)
             .SetEase(Ease::InSine);
     }
 }

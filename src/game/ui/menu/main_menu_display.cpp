@@ -27,7 +27,9 @@ constexpr glm::vec4 BADGE_RED{0.94f, 0.3f, 0.36f, 1.0f};
 constexpr glm::vec4 ROW_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 ROW_LIP{0.78f, 0.74f, 0.68f, 1.0f};
 
-glm::vec4 Darker(glm::vec4 c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+glm::vec4 Darker(glm::vec4 c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 // The window rectangle around the world points, none when any lies behind the camera.
 std::optional<ui::Rect> ProjectedRect(const PerspectiveCamera& camera, const glm::vec3* points,
@@ -113,9 +115,9 @@ MainMenuDisplay::~MainMenuDisplay() {
 }
 
 LocalizedUIText& MainMenuDisplay::Localize(ui::Text& text, std::string key) {
-    texts_.push_back(std::make_unique<LocalizedUIText>(
-        text, services_.localization, services_.fonts,
-        LocalizedUITextSettings{.key = std::move(key)}));
+    texts_.push_back(
+        std::make_unique<LocalizedUIText>(text, services_.localization, services_.fonts,
+                                          LocalizedUITextSettings{.key = std::move(key)}));
     return *texts_.back();
 }
 
@@ -198,8 +200,8 @@ ui::Button& MainMenuDisplay::SettingsRow(ui::Widget& panel, const std::string& n
     bubble.rect.anchoredPosition = {75.0f, 0.0f};
     AddIcon(bubble, "", services_.icons, icon, 66.0f, WHITE);
     ui::Text& label = row.Add<ui::Text>(name + "Text");
-    label.rect = ui::RectTransform::Anchored({0.0f, 0.5f}, {145.0f, 0.0f}, {check ? 470.0f : 600.0f, 100.0f},
-                                             {0.0f, 0.5f});
+    label.rect = ui::RectTransform::Anchored({0.0f, 0.5f}, {145.0f, 0.0f},
+                                             {check ? 470.0f : 600.0f, 100.0f}, {0.0f, 0.5f});
     label.font = KeyedFont();
     label.fontSize = 54.0f;
     label.autoShrink = true;
@@ -235,10 +237,18 @@ void MainMenuDisplay::BuildSettings() {
     const auto toggle = [this](SettingsToggle t) {
         if (manager_ == nullptr) return;
         switch (t) {
-            case SettingsToggle::Sound: manager_->ToggleSound(); break;
-            case SettingsToggle::BatterySaver: manager_->ToggleBatterySavingMode(); break;
-            case SettingsToggle::Colorblind: manager_->ToggleColorblindMode(); break;
-            case SettingsToggle::Login: manager_->ToggleLogin(); break;
+            case SettingsToggle::Sound:
+                manager_->ToggleSound();
+                break;
+            case SettingsToggle::BatterySaver:
+                manager_->ToggleBatterySavingMode();
+                break;
+            case SettingsToggle::Colorblind:
+                manager_->ToggleColorblindMode();
+                break;
+            case SettingsToggle::Login:
+                manager_->ToggleLogin();
+                break;
         }
     };
     struct Row {
@@ -293,11 +303,9 @@ void MainMenuDisplay::PaintWorldTexts() {
     for (const Sign& sign : signs_) {
         const glm::ivec2 size = scenery_->SignFacePixelSize(sign.sign);
         if (sign.key != nullptr) {
-            scenery_->SetSignFace(sign.sign,
-                                  art::PaintText(*font,
-                                                 services_.localization.GetLocalizedText(sign.key),
-                                                 size.x, size.y,
-                                                 art::MainMenuScenery::SignTextPaint()));
+            scenery_->SetSignFace(
+                sign.sign, art::PaintText(*font, services_.localization.GetLocalizedText(sign.key),
+                                          size.x, size.y, art::MainMenuScenery::SignTextPaint()));
             continue;
         }
         // The ways back show an arrow toward the middle screen.
@@ -314,10 +322,10 @@ void MainMenuDisplay::PaintWorldTexts() {
     }
     for (const Title& title : titles_) {
         const glm::ivec2 size = scenery_->TitlePixelSize();
-        scenery_->SetTitle(title.screen,
-                           art::PaintText(*font, services_.localization.GetLocalizedText(title.key),
-                                          size.x, size.y,
-                                          art::MainMenuScenery::TitlePaint(title.screen)));
+        scenery_->SetTitle(
+            title.screen,
+            art::PaintText(*font, services_.localization.GetLocalizedText(title.key), size.x,
+                           size.y, art::MainMenuScenery::TitlePaint(title.screen)));
     }
 }
 
@@ -381,10 +389,9 @@ void MainMenuDisplay::PlaceProxies(glm::vec2 window) {
         if (scenery_ && title.scale > 0.0f) {
             const glm::vec3 centre = scenery_->TitlePosition(title.screen);
             const glm::vec2 half = scenery_->TitleSize(title.screen) * (0.5f * title.scale);
-            const glm::vec3 corners[4] = {centre - right * half.x - up * half.y,
-                                          centre + right * half.x - up * half.y,
-                                          centre + right * half.x + up * half.y,
-                                          centre - right * half.x + up * half.y};
+            const glm::vec3 corners[4] = {
+                centre - right * half.x - up * half.y, centre + right * half.x - up * half.y,
+                centre + right * half.x + up * half.y, centre - right * half.x + up * half.y};
             rect = ProjectedRect(camera, corners, 4, window);
         }
         const bool shown = rect && OnScreen(*rect, window);
@@ -448,16 +455,33 @@ bool MainMenuDisplay::OnWorldPointer(const PointerEvent& event) {
 void MainMenuDisplay::PressSign(MenuSign sign) {
     if (manager_ == nullptr || !buttonsActivated_ || SignOf(sign).scale <= 0.0f) return;
     switch (sign) {
-        case MenuSign::Play: manager_->PlayButtonClicked(); break;
-        case MenuSign::StandardPuzzles: manager_->StandardLevelsButtonClicked(); break;
-        case MenuSign::FeaturedPuzzles: manager_->FeaturedLevelsButtonClicked(); break;
-        case MenuSign::BackFromPlay: manager_->BackFromPlayButtonClicked(); break;
-        case MenuSign::Create: manager_->CreateButtonClicked(); break;
-        case MenuSign::MyPuzzles: manager_->CreatePuzzlesButtonClicked(); break;
-        case MenuSign::ImportedPuzzles: manager_->ScanPuzzlesButtonClicked(); break;
-        case MenuSign::BackFromCreate: manager_->BackFromCreateButtonClicked(); break;
+        case MenuSign::Play:
+            manager_->PlayButtonClicked();
+            break;
+        case MenuSign::StandardPuzzles:
+            manager_->StandardLevelsButtonClicked();
+            break;
+        case MenuSign::FeaturedPuzzles:
+            manager_->FeaturedLevelsButtonClicked();
+            break;
+        case MenuSign::BackFromPlay:
+            manager_->BackFromPlayButtonClicked();
+            break;
+        case MenuSign::Create:
+            manager_->CreateButtonClicked();
+            break;
+        case MenuSign::MyPuzzles:
+            manager_->CreatePuzzlesButtonClicked();
+            break;
+        case MenuSign::ImportedPuzzles:
+            manager_->ScanPuzzlesButtonClicked();
+            break;
+        case MenuSign::BackFromCreate:
+            manager_->BackFromCreateButtonClicked();
+            break;
         case MenuSign::Settings:
-        case MenuSign::MyTobble: break;
+        case MenuSign::MyTobble:
+            break;
     }
 }
 
@@ -510,8 +534,7 @@ void MainMenuDisplay::PopInSigns(const std::vector<MenuSign>& signs, double dela
         Sign& sign = SignOf(s);
         services_.tweens.Kill(sign.target);
         MotionUtils::AppearPop(services_.tweens, sign.target, SignScale(sign), glm::vec3(1.0f),
-                               static_cast<float>(delay),
-                               static_cast<float>(T::SIGN_POP_DURATION));
+                               static_cast<float>(delay), static_cast<float>(T::SIGN_POP_DURATION));
     }
 }
 
@@ -519,10 +542,11 @@ void MainMenuDisplay::SlideInCornerButtons(double delay) {
     TweenEngine& tweens = services_.tweens;
     const auto slide = [&](ui::Button& button, glm::vec2 rest, float offset) {
         button.rect.anchoredPosition = rest + glm::vec2(offset, 0.0f);
-        tweens.To<glm::vec2>(
-                  cornerTarget_, [&button] { return button.rect.anchoredPosition; },
-                  [&button](glm::vec2 p) { button.rect.anchoredPosition = p; }, rest,
-                  static_cast<float>(T::CORNER_BUTTONS_DURATION))
+        tweens
+            .To<glm::vec2>(
+                cornerTarget_, [&button] { return button.rect.anchoredPosition; },
+                [&button](glm::vec2 p) { button.rect.anchoredPosition = p; }, rest,
+                static_cast<float>(T::CORNER_BUTTONS_DURATION))
             .SetDelay(static_cast<float>(delay))
             .SetEase(Ease::OutSine);
     };
@@ -560,11 +584,12 @@ void MainMenuDisplay::PlayOutro(bool appearanceButtonLeaves) {
     TweenEngine& tweens = services_.tweens;
     tweens.Kill(cornerTarget_, true);
     const auto away = [&](ui::Button& button, float offset) {
-        tweens.To<glm::vec2>(
-                  cornerTarget_, [&button] { return button.rect.anchoredPosition; },
-                  [&button](glm::vec2 p) { button.rect.anchoredPosition = p; },
-                  button.rect.anchoredPosition + glm::vec2(offset, 0.0f),
-                  static_cast<float>(T::CORNER_BUTTONS_DURATION))
+        tweens
+            .To<glm::vec2>(
+                cornerTarget_, [&button] { return button.rect.anchoredPosition; },
+                [&button](glm::vec2 p) { button.rect.anchoredPosition = p; },
+                button.rect.anchoredPosition + glm::vec2(offset, 0.0f),
+                static_cast<float>(T::CORNER_BUTTONS_DURATION))
             .SetEase(Ease::OutSine);
     };
     if (appearanceButtonLeaves) away(*myTobbleButton_, T::MY_TOBBLE_OFFSET);
@@ -585,13 +610,17 @@ void MainMenuDisplay::SetTeleporterNumbersVisible(bool visible) {
     if (scenery_) scenery_->SetTeleporterNumbersVisible(visible);
 }
 
-void MainMenuDisplay::SetNewFeaturedBadgeVisible(bool visible) { badgeVisible_ = visible; }
+void MainMenuDisplay::SetNewFeaturedBadgeVisible(bool visible) {
+    badgeVisible_ = visible;
+}
 
 void MainMenuDisplay::ApplyBatterySavingMode(bool on) {
     if (services_.applyBatterySavingMode) services_.applyBatterySavingMode(on);
 }
 
-void MainMenuDisplay::ShowSettingsPrompt() { PopupPrompt::Show(*settingsPrompt_, 0); }
+void MainMenuDisplay::ShowSettingsPrompt() {
+    PopupPrompt::Show(*settingsPrompt_, 0);
+}
 
 void MainMenuDisplay::ShowExitPrompt() {
     if (!PopupPrompt::IsPopupVisible) PopupPrompt::Show(*exitGamePrompt_, 0);

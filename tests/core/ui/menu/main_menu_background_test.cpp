@@ -15,9 +15,9 @@ LevelDescription Ring() {
         return c;
     };
     LevelDescription level;
-    level.cu = {cube(0, 1, CubeInstruction::Right),  cube(1, 1, CubeInstruction::None),
-                cube(2, 1, CubeInstruction::Down),   cube(2, 0, CubeInstruction::None),
-                cube(2, -1, CubeInstruction::Left),  cube(1, -1, CubeInstruction::None),
+    level.cu = {cube(0, 1, CubeInstruction::Right), cube(1, 1, CubeInstruction::None),
+                cube(2, 1, CubeInstruction::Down),  cube(2, 0, CubeInstruction::None),
+                cube(2, -1, CubeInstruction::Left), cube(1, -1, CubeInstruction::None),
                 cube(0, -1, CubeInstruction::Up)};
     level.b = {0, -1, 2, 1};
     return level;

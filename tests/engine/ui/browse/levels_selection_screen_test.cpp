@@ -44,10 +44,10 @@ class LevelsSelectionScreenTest : public ::testing::Test {
     LevelsSelectionScreen& Open(Page page) {
         gameManager.currentPage = page;
         screen.reset();
-        LevelsSelectionServices core{gameManager, flow,      progress,     preferences,
-                                     cloud,       analytics, RowDecoder(), [](std::size_t) {
-                                         return std::size_t{0};
-                                     }};
+        LevelsSelectionServices core{
+            gameManager, flow,      progress,     preferences,
+            cloud,       analytics, RowDecoder(), [](std::size_t) {
+                                         return std::size_t{0}; }};
         screen = std::make_unique<LevelsSelectionScreen>(
             LevelsSelectionScreenServices{ui, root, tweens, scheduler, sounds, localization},
             std::move(core), run, campaign, featured);

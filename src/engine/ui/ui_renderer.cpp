@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -39,7 +40,8 @@ void main() {
 
 // Mode 0: a rounded rectangle (radius 0 for sharp corners) with an inner outline, optionally
 // textured. Mode 1: its blurred shadow. Mode 2: a glyph from the distance-field atlas, with
-// outline.
+// outline. Each mode (and untextured shapes) has a program of its own: a software rasteriser
+// runs every branch of a shader for every pixel, so one shader for all would pay for all three.
 constexpr const char* UI_FRAGMENT = R"(
 in vec2 vUv;
 in vec2 vLocal;
@@ -58,47 +60,69 @@ float RoundedBox(vec2 p, vec2 halfSize, float radius) {
 }
 
 void main() {
-    int mode = int(vParams.x + 0.5);
     vec4 color;
-    if (mode == 2) {
-        float field = texture(uAtlas, vUv / uAtlasSize).r;
-        float edge = max(length(vec2(dFdx(field), dFdy(field))) * 0.75, 1e-4) + vParams.y;
-        float outer = smoothstep(0.5 - vParams.z - edge, 0.5 - vParams.z + edge, field);
-        if (vParams.z > 0.0) {
-            float inner = smoothstep(0.5 - edge, 0.5 + edge, field);
-            color = mix(vColor2, vColor, inner);
-        } else {
-            color = vColor;
-        }
-        color.a *= outer;
+#if defined(MODE_TEXT)
+    float field = texture(uAtlas, vUv / uAtlasSize).r;
+    float edge = max(length(vec2(dFdx(field), dFdy(field))) * 0.75, 1e-4) + vParams.y;
+    float outer = smoothstep(0.5 - vParams.z - edge, 0.5 - vParams.z + edge, field);
+    if (vParams.z > 0.0) {
+        float inner = smoothstep(0.5 - edge, 0.5 + edge, field);
+        color = mix(vColor2, vColor, inner);
     } else {
-        float d = RoundedBox(vLocal, vShape.xy, vShape.z);
-        if (mode == 1) {
-            float blur = max(vParams.y, 1e-3);
-            color = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-blur, blur, d)));
-        } else {
-            float aa = max(length(vec2(dFdx(d), dFdy(d))), 1e-4) * 0.5;
-            vec4 fill = vColor * texture(uImage, vUv);
-            if (vShape.w > 0.0) {
-                float inner = 1.0 - smoothstep(-aa, aa, d + vShape.w);
-                fill = mix(vColor2, fill, inner);
-            }
-            color = vec4(fill.rgb, fill.a * (1.0 - smoothstep(-aa, aa, d)));
-        }
+        color = vColor;
     }
+    color.a *= outer;
+#elif defined(MODE_SHADOW)
+    float d = RoundedBox(vLocal, vShape.xy, vShape.z);
+    float blur = max(vParams.y, 1e-3);
+    color = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-blur, blur, d)));
+#else
+    float d = RoundedBox(vLocal, vShape.xy, vShape.z);
+    float aa = max(length(vec2(dFdx(d), dFdy(d))), 1e-4) * 0.5;
+#if defined(TEXTURED)
+    vec4 fill = vColor * texture(uImage, vUv);
+#else
+    vec4 fill = vColor;
+#endif
+    if (vShape.w > 0.0) {
+        float inner = 1.0 - smoothstep(-aa, aa, d + vShape.w);
+        fill = mix(vColor2, fill, inner);
+    }
+    color = vec4(fill.rgb, fill.a * (1.0 - smoothstep(-aa, aa, d)));
+#endif
     fragColor = vec4(color.rgb * color.a, color.a);
 }
 )";
 
+// The program a quad is drawn with.
+enum Program : std::size_t { SHAPE = 0, TEXTURED_SHAPE = 1, SHADOW = 2, TEXT = 3, PROGRAMS = 4 };
+
+Program ProgramFor(const UiVertex& vertex, bool textured) {
+    switch (static_cast<int>(vertex.params.x + 0.5f)) {
+        case static_cast<int>(DrawMode::Shadow):
+            return SHADOW;
+        case static_cast<int>(DrawMode::Text):
+            return TEXT;
+        default:
+            return textured ? TEXTURED_SHAPE : SHAPE;
+    }
+}
+
 }  // namespace
 
 Result<std::unique_ptr<UiRenderer>> UiRenderer::Create(GlApi api) {
-    auto program = ShaderProgram::Create(api, UI_VERTEX, UI_FRAGMENT);
-    if (!program) return Error{"UI shader: " + program.error()};
-    return std::unique_ptr<UiRenderer>(new UiRenderer(std::move(program).value()));
+    constexpr const char* DEFINES[PROGRAMS] = {"", "#define TEXTURED\n", "#define MODE_SHADOW\n",
+                                               "#define MODE_TEXT\n"};
+    std::array<ShaderProgram, PROGRAMS> programs;
+    for (std::size_t i = 0; i < PROGRAMS; ++i) {
+        auto program = ShaderProgram::Create(api, UI_VERTEX, UI_FRAGMENT, DEFINES[i]);
+        if (!program) return Error{"UI shader: " + program.error()};
+        programs[i] = std::move(program).value();
+    }
+    return std::unique_ptr<UiRenderer>(new UiRenderer(std::move(programs)));
 }
 
-UiRenderer::UiRenderer(ShaderProgram program) : program_(std::move(program)) {
+UiRenderer::UiRenderer(std::array<ShaderProgram, 4> programs) : programs_(std::move(programs)) {
     white_ = Texture::FromImage(Image(1, 1, {255, 255, 255, 255}), TextureFilter::Point);
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -185,17 +209,20 @@ void UiRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, glm::vec2
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
-    program_.Set("uWindowSize", windowSize);
-    program_.Set("uAtlasSize",
-                 glm::vec2(static_cast<float>(atlasWidth_), static_cast<float>(atlasHeight_)));
-    program_.Set("uImage", 0);
-    program_.Set("uAtlas", 1);
+    for (ShaderProgram& program : programs_) {
+        program.Use();
+        program.Set("uWindowSize", windowSize);
+        program.Set("uAtlasSize",
+                    glm::vec2(static_cast<float>(atlasWidth_), static_cast<float>(atlasHeight_)));
+        program.Set("uImage", 0);
+        program.Set("uAtlas", 1);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
 
     const float toDrawableX = static_cast<float>(drawable.width) / windowSize.x;
     const float toDrawableY = static_cast<float>(drawable.height) / windowSize.y;
+    std::size_t used = PROGRAMS;
     for (const DrawCommand& command : list.commands()) {
         (command.texture != nullptr ? *command.texture : white_).Bind(0);
         if (command.clip) {
@@ -209,9 +236,31 @@ void UiRenderer::Render(const DrawList& list, const GlyphAtlas& atlas, glm::vec2
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) *
-                                                     sizeof(std::uint32_t)));
+        // Runs of quads drawn with the same program, in order; every quad has 4 vertices and 6
+        // indices.
+        const std::uint32_t firstQuad = command.firstIndex / 6;
+        const std::uint32_t quads = command.indexCount / 6;
+        const bool textured = command.texture != nullptr;
+        std::uint32_t start = 0;
+        while (start < quads) {
+            const Program program = ProgramFor(
+                list.vertices()[4 * static_cast<std::size_t>(firstQuad + start)], textured);
+            std::uint32_t end = start + 1;
+            while (end < quads &&
+                   ProgramFor(list.vertices()[4 * static_cast<std::size_t>(firstQuad + end)],
+                              textured) == program) {
+                ++end;
+            }
+            if (program != used) {
+                programs_[program].Use();
+                used = program;
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * (end - start)), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(
+                               static_cast<std::size_t>(command.firstIndex + 6 * start) *
+                               sizeof(std::uint32_t)));
+            start = end;
+        }
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

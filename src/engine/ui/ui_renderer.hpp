@@ -1,8 +1,9 @@
-// Draws a DrawList with one shader over whatever the bound framebuffer holds (the 3D scene):
+// Draws a DrawList over whatever the bound framebuffer holds (the 3D scene):
 // rounded shapes, soft shadows and distance-field text, clipped by scissor rectangles, in the
 // drawable's pixels (so high-DPI windows stay sharp).
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "core/util/result.hpp"
@@ -28,10 +29,11 @@ class UiRenderer final {
                 PixelSize drawable);
 
   private:
-    explicit UiRenderer(ShaderProgram program);
+    explicit UiRenderer(std::array<ShaderProgram, 4> programs);
     void UploadAtlas(const GlyphAtlas& atlas);
 
-    ShaderProgram program_;
+    // Untextured shapes, textured shapes, shadows and text.
+    std::array<ShaderProgram, 4> programs_;
     Texture white_;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;

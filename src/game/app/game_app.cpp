@@ -40,7 +40,8 @@ namespace {
 
 constexpr double FIXED_DT = 1.0 / 60.0;
 constexpr double MAX_DT = 0.1;
-// The benchmark starts measuring at the latest after this much game time.
+// The benchmark starts measuring once the script has led to the screen to measure and its
+// transition has ended, at the latest after this much game time.
 constexpr double BENCH_MAX_WAIT = 30.0;
 constexpr float PINCH_START_SPREAD = 200.0f;
 
@@ -458,7 +459,8 @@ int GameRun::Run() {
                                       std::chrono::steady_clock::now() - workStart)
                                       .count());
                 if (static_cast<int>(frameMs.size()) >= options_.benchFrames) quitRequested_ = true;
-            } else if (TransitionSettled() || gameTime > BENCH_MAX_WAIT) {
+            } else if ((TransitionSettled() && (!script_ || script_->finished())) ||
+                       gameTime > BENCH_MAX_WAIT) {
                 measuring = true;
             }
         }

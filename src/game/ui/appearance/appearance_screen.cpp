@@ -68,8 +68,9 @@ AppearanceScreen::AppearanceScreen(AppearanceScreenServices services, Appearance
     const Font* font = FontFor(services_.fonts, services_.localization.GetFont(false));
 
     pageImageBack_ = &screen_.Add<ui::Image>("pageImageBack");
-    pageImageBack_->color = {0.04f, 0.2f, 0.27f, 0.28f};
-    pageImageBack_->cornerRadius = 90.0f;
+    // The stage's shadow on the water, and the band the carousels run along.
+    pageImageBack_->color = {0.02f, 0.12f, 0.17f, 0.35f};
+    pageImageBack_->cornerRadius = 60.0f;
     pageImageBack_->raycastTarget = false;
     pageImage_ = &screen_.Add<ui::Image>("pageImage");
     pageImage_->color = {1.0f, 1.0f, 1.0f, 0.22f};
@@ -94,7 +95,6 @@ AppearanceScreen::AppearanceScreen(AppearanceScreenServices services, Appearance
     stage.cornerRadius = 90.0f;
     stage.outlineWidth = 12.0f;
     stage.outlineColor = WHITE;
-    stage.shadow = ui::ShadowStyle{{0.06f, 0.27f, 0.35f, 0.45f}, {0.0f, -16.0f}, 0.5f, 0.0f};
     stage.raycastTarget = false;
     tobbleView1RectTransform_ = &stage;
 
@@ -274,15 +274,15 @@ void AppearanceScreen::Layout() {
         w.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, at, extent);
     };
     if (landscape) {
-        place(*pageImageBack_, {-850.0f, -60.0f}, {1300.0f, 1400.0f});
-        place(*pageImage_, {700.0f, -60.0f}, {1700.0f, 1400.0f});
+        place(*pageImageBack_, {-850.0f, -650.0f}, {1000.0f, 110.0f});
+        place(*pageImage_, {700.0f, -160.0f}, {1700.0f, 600.0f});
         place(*tobbleView1RectTransform_, {-850.0f, -60.0f}, {1120.0f, 1120.0f});
         place(*tabs_, {700.0f, 380.0f}, {600.0f, 160.0f});
         for (CarouselView& view : carousels_)
             place(*view.area, {700.0f, -160.0f}, {1640.0f, 560.0f});
     } else {
-        place(*pageImageBack_, {0.0f, 300.0f}, {1000.0f, 880.0f});
-        place(*pageImage_, {0.0f, -440.0f}, {1080.0f, 520.0f});
+        place(*pageImageBack_, {0.0f, -110.0f}, {700.0f, 90.0f});
+        place(*pageImage_, {0.0f, -470.0f}, {1080.0f, 440.0f});
         place(*tobbleView1RectTransform_, {0.0f, 300.0f}, {780.0f, 780.0f});
         place(*tabs_, {0.0f, -200.0f}, {600.0f, 160.0f});
         for (CarouselView& view : carousels_) place(*view.area, {0.0f, -470.0f}, {1080.0f, 400.0f});

@@ -430,9 +430,9 @@ bool LevelsSelectionScreen::LayoutForWindow() {
                 (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * step.y};
         tiles_[static_cast<std::size_t>(i)]->SetRest(at, scale);
     }
+    // A plate behind the list's name and page count; the tiles stand on the open water.
     pageImageBack_->rect = ui::RectTransform::Anchored(
-        {0.5f, 0.5f}, {0.0f, GRID_CENTRE_Y},
-        landscape ? glm::vec2{1900.0f, 1320.0f} : glm::vec2{1000.0f, 1400.0f});
+        {0.5f, 1.0f}, {0.0f, -172.0f}, landscape ? glm::vec2{1500.0f, 300.0f} : glm::vec2{1040.0f, 300.0f});
     const float arrowX = landscape ? 1010.0f : 484.0f;
     previousButton_->rect.anchoredPosition = {-arrowX, GRID_CENTRE_Y};
     nextButton_->rect.anchoredPosition = {arrowX, GRID_CENTRE_Y};
@@ -519,6 +519,7 @@ void LevelsSelectionScreen::PlayIntro() {
 
 void LevelsSelectionScreen::Update(float dt) {
     time_ += dt;
+
     LayoutForWindow();
     if (pointerHeld_) {
         const int page = manager_->currentPageNumber();

@@ -17,7 +17,7 @@ constexpr float BADGE_SIZE = 104.0f;
 constexpr float MARK_SIZE = 46.0f;  // a 40-pixel cell and the margin around the mark's picture
 constexpr float PREVIEW_SCALE = 1.05f;
 constexpr float FEATURED_WATER_HEIGHT = 236.0f;
-constexpr glm::vec4 CARD_LIP{0.06f, 0.27f, 0.35f, 0.45f};
+constexpr glm::vec4 CARD_EDGE{0.16f, 0.42f, 0.52f, 0.55f};
 constexpr glm::vec4 WATER_TOP{0.49f, 0.82f, 0.90f, 1.0f};
 constexpr glm::vec4 WATER_BOTTOM{0.30f, 0.64f, 0.77f, 1.0f};
 constexpr glm::vec4 LOCKED_WATER_TOP{0.72f, 0.76f, 0.81f, 1.0f};
@@ -101,7 +101,9 @@ LevelTileView::LevelTileView(Services services, ui::Widget& parent, int slot, bo
     // The tile's button is its round background card.
     root_.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, TILE_SIZE);
     root_.cornerRadius = CARD_RADIUS;
-    root_.shadow = ui::ShadowStyle{CARD_LIP, {0.0f, -12.0f}, 0.5f, 0.0f};
+    // An edge instead of a drop shadow: a shadow would cost a second card's worth of pixels.
+    root_.outlineWidth = 7.0f;
+    root_.outlineColor = CARD_EDGE;
     root_.onClick = [this] {
         if (onPressed) onPressed();
     };
@@ -211,6 +213,7 @@ void LevelTileView::Apply(const LevelTileUpdate& update) {
     if (levelCloudInfoParent_ != nullptr) levelCloudInfoParent_->SetActive(update.accessible);
 
     root_.color = Vec(update.roundBackgroundColor);
+    root_.bottomColor = root_.color * glm::vec4(0.9f, 0.93f, 0.96f, 1.0f);
     const glm::vec4 water = Vec(update.waterColor);
     waterBackground_.color = (update.lockedWaterBackground ? LOCKED_WATER_TOP : WATER_TOP) * water;
     waterBackground_.bottomColor =

@@ -85,7 +85,7 @@ AppearanceScreen::AppearanceScreen(AppearanceScreenServices services, Appearance
     title.minFontSize = 40.0f;
     title.wrap = false;
     title.outline = ui::TextOutline{10.0f, TITLE_OUTLINE};
-    title.shadow = ui::TextShadow{{0.0f, -12.0f}, {0.0f, 0.0f, 0.0f, 0.3f}, 4.0f};
+    title.shadow = ui::TextShadow{{0.0f, -10.0f}, {0.0f, 0.0f, 0.0f, 0.3f}, 0.0f};
     Localize(title, "My Tobble");
     titleText_ = &title;
 

@@ -179,7 +179,7 @@ void LevelsSelectionScreen::BuildHeader(Page page) {
     ui::Text& title = AddText(header, "pageTitleText", {0.5f, 0.5f}, {0.0f, 0.0f},
                               {1000.0f, 150.0f}, KeyedFont(), 96.0f);
     title.outline = ui::TextOutline{10.0f, TITLE_OUTLINE};
-    title.shadow = ui::TextShadow{{0.0f, -12.0f}, {0.0f, 0.0f, 0.0f, 0.3f}, 4.0f};
+    title.shadow = ui::TextShadow{{0.0f, -10.0f}, {0.0f, 0.0f, 0.0f, 0.3f}, 0.0f};
     Localize(title, PageTitleKey(page));
     pageTitleText_ = &title;
 

@@ -164,8 +164,10 @@ void MainMenuDisplay::BuildCornerButtons() {
     myTobbleButton_ = &tobble;
     myTobbleRest_ = tobble.rect.anchoredPosition;
 
+    // It sits on the sign's corner and leans out past it, clear of the sign's text.
     ui::Image& badge = screen_.Add<ui::Image>("newFeaturedPuzzles");
-    badge.rect = ui::RectTransform::Anchored({0.0f, 0.0f}, {0.0f, 0.0f}, {190.0f, 90.0f});
+    badge.rect = ui::RectTransform::Anchored({0.0f, 0.0f}, {0.0f, 0.0f}, {190.0f, 90.0f},
+                                             {0.3f, 0.15f});
     badge.color = BADGE_RED;
     badge.bottomColor = Darker(BADGE_RED, 0.85f);
     badge.cornerRadius = 45.0f;

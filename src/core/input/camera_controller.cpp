@@ -35,9 +35,34 @@ CameraHooks& CameraController::Hooks() const {
 
 void CameraController::SetScreenSize(float width, float height) {
     if (!(width > 0) || !(height > 0)) return;
+    const bool changed = width != screenWidth_ || height != screenHeight_;
     screenWidth_ = width;
     screenHeight_ = height;
     viewAspect = width / height;
+    if (changed) FitView();
+}
+
+void CameraController::FitView() {
+    const float own = CameraModel::TanHalfVerticalFov(viewAspect);
+    tanHalfVerticalFov_ = own;
+    if (!(viewAspect > 1.0f) || !(levelArea.radius > 0.0f) || !restingPosition_) return;
+    // The area's rim seen from the camera's resting place, in tangents of the view's axes.
+    constexpr int RIM_POINTS = 16;
+    constexpr float MARGIN_X = 0.8f;   // 0.1 <= x <= 0.9
+    constexpr float MARGIN_Y = 0.85f;  // 0.075 <= y, and below 0.95 with room to spare
+    float needed = 0.0f;
+    for (int k = 0; k < RIM_POINTS; ++k) {
+        const float angle = 6.2831853f * static_cast<float>(k) / RIM_POINTS;
+        const Vector3 rim = levelArea.center +
+                            Vector3{std::cos(angle), 0.0f, std::sin(angle)} * levelArea.radius;
+        const Vector3 offset = rim - *restingPosition_;
+        const float depth = offset.Dot(CameraModel::Forward());
+        if (!(depth > 0.0f)) return;
+        needed = std::max(needed, std::fabs(offset.Dot(CameraModel::Up())) / depth / MARGIN_Y);
+        needed = std::max(needed, std::fabs(offset.Dot(CameraModel::Right())) / depth /
+                                      (MARGIN_X * viewAspect));
+    }
+    tanHalfVerticalFov_ = std::clamp(needed, own * MIN_LANDSCAPE_VIEW, own);
 }
 
 void CameraController::StartIntroduction() {
@@ -65,6 +90,8 @@ void CameraController::StartIntroduction() {
         return;
     }
     cameraTargetPosition = target;
+    restingPosition_ = target;
+    FitView();
     position_ = CameraModel::PositionLookingAt(levelArea.center, INTRODUCTION_DISTANCE);
     introductionStart_ = position_;
     introductionTime_ = 0;
@@ -161,18 +188,21 @@ void CameraController::Shake(double delay) {
 }
 
 Vector3 CameraController::GetLevelPositionFocusingOnViewPort(const Vector3& viewPort) const {
-    return CameraModel::ViewportPointOnLevelPlane(position_, viewAspect, viewPort.x, viewPort.y)
+    return CameraModel::ViewportPointOnLevelPlane(position_, viewAspect, tanHalfVerticalFov_,
+                                                  viewPort.x, viewPort.y)
         .value_or(Vector3{});
 }
 
 ScreenRay CameraController::ScreenPointToRay(const Vector3& screenPosition) const {
     return {position_,
-            CameraModel::ViewportPointToRayDirection(viewAspect, screenPosition.x / screenWidth_,
+            CameraModel::ViewportPointToRayDirection(viewAspect, tanHalfVerticalFov_,
+                                                     screenPosition.x / screenWidth_,
                                                      screenPosition.y / screenHeight_)};
 }
 
 Vector3 CameraController::WorldToScreenPoint(const Vector3& point) const {
-    const Vector3 viewport = CameraModel::WorldToViewportPoint(position_, viewAspect, point);
+    const Vector3 viewport =
+        CameraModel::WorldToViewportPoint(position_, viewAspect, tanHalfVerticalFov_, point);
     return {viewport.x * screenWidth_, viewport.y * screenHeight_, viewport.z};
 }
 

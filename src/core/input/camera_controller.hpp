@@ -82,6 +82,13 @@ class CameraController final : public CameraControls {
     // The camera's position, which the renderer reads each frame.
     const Vector3& Position() const { return position_; }
     void SetScreenSize(float width, float height);
+    // Half the vertical field of view, as its tangent, which the renderer draws with too: the
+    // aspect's own (CameraModel::TanHalfVerticalFov), narrowed on a landscape screen so that the
+    // level's area, seen from where the camera rests, fills the height within the start margins
+    // rather than the small middle a portrait framing leaves it.
+    float TanHalfVerticalFov() const { return tanHalfVerticalFov_; }
+    // The narrowest landscape view, as a share of the aspect's own.
+    static constexpr float MIN_LANDSCAPE_VIEW = 0.5f;
 
     // The first frame of the level screen: starts the opening flight when the level calls for
     // one (a level with platforms, or any level of the created-levels page).
@@ -114,12 +121,16 @@ class CameraController final : public CameraControls {
     enum class IntroductionEnd { End, EndWithTutorial };
 
     void EndIntroduction();
+    void FitView();
     CameraHooks& Hooks() const;
 
     CameraControllerSetup setup_;
     Vector3 position_ = CameraModel::PositionLookingAt({}, 8.5f);
     float screenWidth_ = 1080;
     float screenHeight_ = 1920;
+    float tanHalfVerticalFov_ = CameraModel::TanHalfVerticalFov(CameraModel::REFERENCE_ASPECT);
+    // Where the opening flight brings the camera to rest: the view is fitted from there.
+    std::optional<Vector3> restingPosition_;
 
     Vector3 introductionStart_;
     double introductionTime_ = 0;

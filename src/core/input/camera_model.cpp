@@ -46,9 +46,13 @@ Vector3 CameraModel::PositionLookingAt(const Vector3& focus, float distance) {
 
 Vector3 CameraModel::WorldToViewportPoint(const Vector3& cameraPosition, float aspect,
                                           const Vector3& point) {
+    return WorldToViewportPoint(cameraPosition, aspect, TanHalfVerticalFov(aspect), point);
+}
+
+Vector3 CameraModel::WorldToViewportPoint(const Vector3& cameraPosition, float aspect,
+                                          float tanVertical, const Vector3& point) {
     const Vector3 offset = point - cameraPosition;
     const float depth = offset.Dot(Forward());
-    const float tanVertical = TanHalfVerticalFov(aspect);
     const float tanHorizontal = tanVertical * aspect;
     const float x = offset.Dot(Right()) / (depth * tanHorizontal);
     const float y = offset.Dot(Up()) / (depth * tanVertical);
@@ -56,7 +60,11 @@ Vector3 CameraModel::WorldToViewportPoint(const Vector3& cameraPosition, float a
 }
 
 Vector3 CameraModel::ViewportPointToRayDirection(float aspect, float viewportX, float viewportY) {
-    const float tanVertical = TanHalfVerticalFov(aspect);
+    return ViewportPointToRayDirection(aspect, TanHalfVerticalFov(aspect), viewportX, viewportY);
+}
+
+Vector3 CameraModel::ViewportPointToRayDirection(float aspect, float tanVertical, float viewportX,
+                                                 float viewportY) {
     const float tanHorizontal = tanVertical * aspect;
     const float x = (viewportX * 2.0f - 1.0f) * tanHorizontal;
     const float y = (viewportY * 2.0f - 1.0f) * tanVertical;
@@ -66,7 +74,15 @@ Vector3 CameraModel::ViewportPointToRayDirection(float aspect, float viewportX, 
 std::optional<Vector3> CameraModel::ViewportPointOnLevelPlane(const Vector3& cameraPosition,
                                                               float aspect, float viewportX,
                                                               float viewportY) {
-    const Vector3 direction = ViewportPointToRayDirection(aspect, viewportX, viewportY);
+    return ViewportPointOnLevelPlane(cameraPosition, aspect, TanHalfVerticalFov(aspect), viewportX,
+                                     viewportY);
+}
+
+std::optional<Vector3> CameraModel::ViewportPointOnLevelPlane(const Vector3& cameraPosition,
+                                                              float aspect, float tanVertical,
+                                                              float viewportX, float viewportY) {
+    const Vector3 direction =
+        ViewportPointToRayDirection(aspect, tanVertical, viewportX, viewportY);
     if (std::fabs(direction.y) < 1e-6f) return std::nullopt;
     const float along = -cameraPosition.y / direction.y;
     if (!(along > 0.0f)) return std::nullopt;

@@ -35,18 +35,26 @@ class CameraModel final {
     static Vector3 PositionLookingAt(const Vector3& focus, float distance);
 
     // Viewport position of a world point: x and y from (0, 0) at the bottom left to (1, 1) at the
-    // top right, z the depth in front of the camera (negative behind it).
+    // top right, z the depth in front of the camera (negative behind it). The forms without a
+    // field of view take the one of the aspect (TanHalfVerticalFov).
     static Vector3 WorldToViewportPoint(const Vector3& cameraPosition, float aspect,
                                         const Vector3& point);
+    static Vector3 WorldToViewportPoint(const Vector3& cameraPosition, float aspect,
+                                        float tanHalfVerticalFov, const Vector3& point);
 
     // Unit direction of the ray from the camera through a viewport point.
     static Vector3 ViewportPointToRayDirection(float aspect, float viewportX, float viewportY);
+    static Vector3 ViewportPointToRayDirection(float aspect, float tanHalfVerticalFov,
+                                               float viewportX, float viewportY);
 
     // Where the ray from the camera through a viewport point meets the level plane y = 0; none
     // when the ray is parallel to it or meets it behind the camera.
     static std::optional<Vector3> ViewportPointOnLevelPlane(const Vector3& cameraPosition,
                                                             float aspect, float viewportX,
                                                             float viewportY);
+    static std::optional<Vector3> ViewportPointOnLevelPlane(const Vector3& cameraPosition,
+                                                            float aspect, float tanHalfVerticalFov,
+                                                            float viewportX, float viewportY);
 };
 
 }  // namespace vexlo

@@ -5,6 +5,7 @@
 #include "core/appearance/appearance_descriptions.hpp"
 #include "core/input/level_framing.hpp"
 #include "engine/gfx/render_target.hpp"
+#include "game/ui/level/level_render_camera.hpp"
 
 namespace vexlo {
 
@@ -53,11 +54,6 @@ std::shared_ptr<const LevelDescription> BenchmarkLevel(int count) {
     return level;
 }
 
-constexpr art::IconId SCENE_ICONS[] = {
-    art::IconId::Play,     art::IconId::Retry,      art::IconId::Next,     art::IconId::Back,
-    art::IconId::Share,    art::IconId::Clear,      art::IconId::Hint,     art::IconId::PickUp,
-    art::IconId::PickJump, art::IconId::PickRewind, art::IconId::PickRemove,
-};
 
 const char* PhaseName(RunPhase phase) {
     switch (phase) {
@@ -94,16 +90,16 @@ GameScene::GameScene(GameContext& context)
                 context.analytics != nullptr ? *context.analytics : localAnalytics_}),
       boardView_(context.tweens, &context.sounds),
       tobble_(&context.sounds),
-      icons_(context.window != nullptr),
+      icons_(context.window != nullptr ? std::make_unique<UiIcons>() : nullptr),
       interface_(safeArea_, {context.ui, context.tweens, context.sounds, context.localization,
                              PlainFont()}),
       picker_(safeArea_, context.tweens,
-              PickerIcons{icons_[art::IconId::PickUp], icons_[art::IconId::PickJump],
-                          icons_[art::IconId::PickRewind], icons_[art::IconId::PickRemove]}) {
-    interface_.widgets.SetIcons({icons_[art::IconId::Play], icons_[art::IconId::Retry],
-                                 icons_[art::IconId::Next], icons_[art::IconId::Back],
-                                 icons_[art::IconId::Share], icons_[art::IconId::Clear],
-                                 icons_[art::IconId::Hint]});
+              PickerIcons{Icon(art::IconId::PickUp), Icon(art::IconId::PickJump),
+                          Icon(art::IconId::PickRewind), Icon(art::IconId::PickRemove)}) {
+    interface_.widgets.SetIcons({Icon(art::IconId::Play), Icon(art::IconId::Retry),
+                                 Icon(art::IconId::Next), Icon(art::IconId::Back),
+                                 Icon(art::IconId::Share), Icon(art::IconId::Clear),
+                                 Icon(art::IconId::Hint), Icon(art::IconId::PickUp)});
     GameManager& gameManager = context.gameManager;
     LevelSceneServices services;
     services.gameFlow = &gameManager;
@@ -147,17 +143,8 @@ GameScene::GameScene(GameContext& context)
 
 GameScene::~GameScene() = default;
 
-GameScene::Icons::Icons(bool gl) {
-    if (!gl) return;
-    for (const art::IconId id : SCENE_ICONS) {
-        textures[id] = std::make_unique<Texture>(
-            Texture::FromImage(art::IconImage(id, ICON_SIZE), TextureFilter::LinearMipmapped));
-    }
-}
-
-const Texture* GameScene::Icons::operator[](art::IconId id) const {
-    const auto it = textures.find(id);
-    return it != textures.end() ? it->second.get() : nullptr;
+const Texture* GameScene::Icon(art::IconId id) {
+    return icons_ != nullptr ? &icons_->Get(id, ICON_SIZE) : nullptr;
 }
 
 glm::vec2 GameScene::WindowSize() const { return context_.ui.windowSize(); }
@@ -181,6 +168,14 @@ void GameScene::OnStart() {
 }
 
 void GameScene::UpdateLayout() {
+    // A landscape window lays the screen out on a landscape reference, so that its buttons keep
+    // the size they have on a portrait one.
+    const glm::vec2 window = WindowSize();
+    const glm::vec2 reference = window.x > window.y
+                                    ? glm::vec2(ui::REFERENCE_RESOLUTION.y, ui::REFERENCE_RESOLUTION.x)
+                                    : ui::REFERENCE_RESOLUTION;
+    canvas_.referenceResolution = reference;
+    interface_.solutionOrHintsPopUpPrompt.canvas.referenceResolution = reference;
     context_.ui.Layout();
     const glm::vec2 size = safeArea_.size();
     const ScreenOrientation orientation = LevelScreenWidgets::OrientationFor(size);
@@ -189,7 +184,6 @@ void GameScene::UpdateLayout() {
         canvasSize_ = size;
         interface_.widgets.ApplyLayout(orientation, size);
     }
-    const glm::vec2 window = WindowSize();
     level_->SetScreenSize(window.x, window.y);
 }
 
@@ -254,18 +248,10 @@ void GameScene::PressIfPressable(ui::Button& button) {
 }
 
 PerspectiveCamera GameScene::RenderCamera(PixelSize drawable) const {
-    PerspectiveCamera camera;
-    const Vector3 p = level_->Camera().Position();
-    const Vector3 f = CameraModel::Forward();
-    camera.position = {p.x, p.y, p.z};
-    camera.SetForward({f.x, f.y, f.z});
-    camera.aspect = drawable.height > 0 ? static_cast<float>(drawable.width) /
-                                              static_cast<float>(drawable.height)
-                                        : 1.0f;
-    camera.verticalFovDegrees = CameraModel::VerticalFieldOfView(camera.aspect);
-    camera.nearPlane = 0.3f;
-    camera.farPlane = 120.0f;
-    return camera;
+    return LevelRenderCamera(level_->Camera(), drawable.height > 0
+                                                   ? static_cast<float>(drawable.width) /
+                                                         static_cast<float>(drawable.height)
+                                                   : 1.0f);
 }
 
 void GameScene::DrawWorld() const {

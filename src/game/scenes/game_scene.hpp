@@ -5,7 +5,6 @@
 // through the board probe.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -17,7 +16,7 @@
 #include "core/ui/menu/battery_mode_manager.hpp"
 #include "engine/gfx/camera.hpp"
 #include "engine/gfx/texture.hpp"
-#include "game/art/icon_images.hpp"
+#include "game/ui/ui_icons.hpp"
 #include "game/scenes/base_scene.hpp"
 #include "game/ui/level/board_pointer_input.hpp"
 #include "game/ui/level/instruction_picker_view.hpp"
@@ -66,13 +65,9 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     BackgroundSolutionSearch solutionSearch_;
     LevelBoardView boardView_;
     TobbleRunView tobble_;
-    // The interface's pictures, drawn once for this scene (none without a window).
-    struct Icons {
-        explicit Icons(bool gl);
-        const Texture* operator[](art::IconId id) const;
-        std::map<art::IconId, std::unique_ptr<Texture>> textures;
-    };
-    Icons icons_;
+    // The interface's pictures (none without a window).
+    std::unique_ptr<UiIcons> icons_;
+    const Texture* Icon(art::IconId id);
     LevelInterfaceView interface_;
     InstructionPickerView picker_;
     std::unique_ptr<LevelScene> level_;

@@ -14,7 +14,11 @@ namespace {
 using E = LevelUiElement;
 
 struct Screen {
+    // A landscape window lays the screen out on a landscape reference, as the game scene does.
     explicit Screen(glm::vec2 window) {
+        if (window.x > window.y) {
+            canvas.referenceResolution = {ui::REFERENCE_RESOLUTION.y, ui::REFERENCE_RESOLUTION.x};
+        }
         ui.SetWindowSize(window);
         ui.Layout();
         widgets.ApplyLayout(LevelScreenWidgets::OrientationFor(canvas.size()), canvas.size());
@@ -114,7 +118,7 @@ TEST(LevelScreenWidgets, SlidesEndAtTheRestingPlaceOrAwayFromIt) {
     EXPECT_EQ(widgets.hintsButton.rect.anchoredPosition, widgets.NormalPosition(E::HintsButton) + above);
     EXPECT_EQ(badge.rect.anchoredPosition, badgeRest + above);
     // A new layout keeps an element that is away, away.
-    widgets.ApplyLayout(ScreenOrientation::Landscape, {3413, 1920});
+    widgets.ApplyLayout(ScreenOrientation::Landscape, {1920, 1080});
     EXPECT_EQ(widgets.hintsButton.rect.anchoredPosition, widgets.NormalPosition(E::HintsButton) + above);
 
     // Editor elements have no widget here and are skipped.

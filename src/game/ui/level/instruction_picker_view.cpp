@@ -99,17 +99,15 @@ void InstructionPickerView::ShowPicker(const Cube& cube) {
     Refresh();
     Place();
     tweens_.Kill(panelTarget_);
-    panel.rect.localScale = glm::vec3(0.0f);
-    ui::Image& p = panel;
-    auto scale = [&p](glm::vec3 s) { p.rect.localScale = s; };
-    auto current = [&p] { return p.rect.localScale; };
+    openScale_ = 0.0f;
+    auto scale = [this](float s) { openScale_ = s; };
+    auto current = [this] { return openScale_; };
     tweens_.Sequence(&panelTarget_)
-        .Append(tweens_.To<glm::vec3>(panelTarget_, current, scale, glm::vec3(1.08f),
-                                      OPEN_DURATION)
+        .Append(tweens_.To<float>(panelTarget_, current, scale, 1.08f, OPEN_DURATION)
                     .SetEase(Ease::OutSine))
-        .Append(tweens_.To<glm::vec3>(panelTarget_, current, scale, glm::vec3(1.0f),
-                                      OPEN_DURATION * 0.5f)
+        .Append(tweens_.To<float>(panelTarget_, current, scale, 1.0f, OPEN_DURATION * 0.5f)
                     .SetEase(Ease::InSine));
+    Place();
 }
 
 void InstructionPickerView::HidePicker(const Cube& cube) {
@@ -119,11 +117,10 @@ void InstructionPickerView::HidePicker(const Cube& cube) {
     tweens_.Kill(panelTarget_);
     tweens_.Kill(pulseTarget_);
     pulsing_.reset();
-    ui::Image& p = panel;
     tweens_
-        .To<glm::vec3>(
-            panelTarget_, [&p] { return p.rect.localScale; },
-            [&p](glm::vec3 s) { p.rect.localScale = s; }, glm::vec3(0.0f), CLOSE_DURATION)
+        .To<float>(
+            panelTarget_, [this] { return openScale_; }, [this](float s) { openScale_ = s; },
+            0.0f, CLOSE_DURATION)
         .SetEase(Ease::InSine)
         .OnComplete([this] {
             panel.SetActive(false);
@@ -177,14 +174,24 @@ void InstructionPickerView::Place() {
     const std::optional<glm::vec2> local = parent_.WindowToLocal(*base);
     if (!local) return;
 
-    // Above the platform when there is room, else below it; always inside the screen.
+    // Above the platform when there is room, else below it; beside it on a landscape screen,
+    // where the panel is also smaller; always inside the screen.
     const glm::vec2 half(parent_.size() * 0.5f);
-    const float h = PANEL_SIZE * 0.5f;
-    glm::vec2 position = *local + glm::vec2(0.0f, LIFT + h);
-    if (position.y + h > half.y - MARGIN) position = *local - glm::vec2(0.0f, LIFT + h);
+    const bool landscape = half.x > half.y;
+    const float layoutScale = landscape ? LANDSCAPE_SCALE : 1.0f;
+    const float h = PANEL_SIZE * 0.5f * layoutScale;
+    glm::vec2 position;
+    if (landscape) {
+        position = *local + glm::vec2(LIFT + h, 0.0f);
+        if (position.x + h > half.x - MARGIN) position = *local - glm::vec2(LIFT + h, 0.0f);
+    } else {
+        position = *local + glm::vec2(0.0f, LIFT + h);
+        if (position.y + h > half.y - MARGIN) position = *local - glm::vec2(0.0f, LIFT + h);
+    }
     position.x = std::clamp(position.x, -half.x + MARGIN + h, half.x - MARGIN - h);
     position.y = std::clamp(position.y, -half.y + MARGIN + h, half.y - MARGIN - h);
     panel.rect.anchoredPosition = position;
+    panel.rect.localScale = glm::vec3(openScale_ * layoutScale);
 
     // The arrows point along the board's axes as the camera shows them.
     for (const Cell& cell : CELLS) {

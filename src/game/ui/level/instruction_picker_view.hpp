@@ -38,6 +38,7 @@ class InstructionPickerView final : public PickerPresenter {
     static constexpr float MARGIN = 24.0f;
     static constexpr float OPEN_DURATION = 0.18f;
     static constexpr float CLOSE_DURATION = 0.12f;
+    static constexpr float LANDSCAPE_SCALE = 0.72f;
 
     // Where a point of the level's world shows in the window, in pixels; none behind the camera.
     using WorldToWindow = std::function<std::optional<glm::vec2>(const Vector3&)>;
@@ -74,6 +75,7 @@ class InstructionPickerView final : public PickerPresenter {
     WorldToWindow worldToWindow_;
     Cube* cube_ = nullptr;
     bool open_ = false;
+    float openScale_ = 0.0f;  // the panel's pop as it opens and closes
     std::optional<PickerButton> pulsing_;
     TweenTarget panelTarget_;
     TweenTarget pulseTarget_;

@@ -99,12 +99,19 @@ ui::Text& AddClearedBanner(ui::Widget& parent, const Font* font) {
 
 ui::Text& AddInstructionsBadge(ui::Widget& parent, const Font* font) {
     ui::Image& badge = parent.Add<ui::Image>("");
-    badge.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f});
+    badge.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, {196.0f, 124.0f});
     badge.color = {1.0f, 1.0f, 1.0f, 0.88f};
-    badge.cornerRadius = 75.0f;
+    badge.cornerRadius = 62.0f;
     badge.raycastTarget = false;
+    // A small arrow says what is counted: the instructions placed.
+    ui::Image& icon = badge.Add<ui::Image>("");
+    icon.rect = ui::RectTransform::Anchored({0.0f, 0.5f}, {58.0f, 0.0f}, {64.0f, 64.0f});
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    icon.color = INK;
+    icon.SetActive(false);
     ui::Text& text = badge.Add<ui::Text>("instructionsNumberText");
-    text.rect = ui::RectTransform::Stretched(16.0f);
+    text.rect = ui::RectTransform::Anchored({1.0f, 0.5f}, {-62.0f, 0.0f}, {100.0f, 100.0f});
     text.font = font;
     text.fontSize = 76.0f;
     text.autoShrink = true;
@@ -156,7 +163,7 @@ Placement PlacementOf(LevelUiElement element, ScreenOrientation orientation) {
         case LevelUiElement::LevelFailedText:
         case LevelUiElement::LevelClearedText:
             return portrait ? Placement{{0.5f, 1.0f}, {0.0f, -470.0f}}
-                            : Placement{{0.5f, 1.0f}, {0.0f, -330.0f}};
+                            : Placement{{0.5f, 1.0f}, {355.0f, -125.0f}};
         default: break;
     }
     return {{0.5f, 0.5f}, {0.0f, 0.0f}};
@@ -164,7 +171,7 @@ Placement PlacementOf(LevelUiElement element, ScreenOrientation orientation) {
 
 
 // The badge of the instruction count rests in the corner opposite the hints button.
-constexpr Placement BADGE_PLACEMENT{{0.0f, 1.0f}, {120.0f, -118.0f}};
+constexpr Placement BADGE_PLACEMENT{{0.0f, 1.0f}, {128.0f, -118.0f}};
 
 Ease EaseOf(UiEase ease) {
     switch (ease) {
@@ -250,8 +257,10 @@ ScreenOrientation LevelScreenWidgets::OrientationFor(glm::vec2 canvasSize) {
 }
 
 float LevelScreenWidgets::MessageOffset(LevelUiElement element) const {
-    const float width = SlotOf(element).widget->rect.sizeDelta.x;
-    return std::max(MESSAGE_OFFSET, canvasSize_.x * 0.5f + width * 0.5f + 40.0f);
+    const Slot& slot = SlotOf(element);
+    const float width = slot.widget->rect.sizeDelta.x;
+    return std::max(MESSAGE_OFFSET, canvasSize_.x * 0.5f + std::fabs(slot.normalPosition.x) +
+                                        width * 0.5f + 40.0f);
 }
 
 void LevelScreenWidgets::ApplyLayout(ScreenOrientation orientation, glm::vec2 canvasSize) {
@@ -267,8 +276,11 @@ void LevelScreenWidgets::ApplyLayout(ScreenOrientation orientation, glm::vec2 ca
         const bool moving = tweens_.IsTweening(slot.move);
         slot.widget->rect.anchorMin = slot.widget->rect.anchorMax = placement.anchor;
         slot.normalPosition = placement.position;
-        if (k != BADGE && IsMessage(element) && slot.away.x != 0.0f) {
-            slot.away.x = std::copysign(MessageOffset(element), slot.away.x);
+        if (k != BADGE && IsMessage(element)) {
+            // On a landscape screen the board is smaller, and so are the messages over it.
+            slot.widget->rect.localScale =
+                glm::vec3(orientation == ScreenOrientation::Landscape ? LANDSCAPE_MESSAGE_SCALE : 1.0f);
+            if (slot.away.x != 0.0f) slot.away.x = std::copysign(MessageOffset(element), slot.away.x);
         }
         slot.widget->rect.anchoredPosition = slot.normalPosition + (moving ? fromRest : slot.away);
     }
@@ -398,6 +410,9 @@ void LevelScreenWidgets::SetIcons(const LevelButtonIcons& icons) {
     SetIcon(shareButton, icons.share);
     SetIcon(clearButton, icons.clear);
     SetIcon(hintsButton, icons.hint);
+    auto& badgeIcon = static_cast<ui::Image&>(*instructionsNumberText.parent()->children().front());
+    badgeIcon.texture = icons.instruction;
+    badgeIcon.SetActive(icons.instruction != nullptr);
 }
 
 void LevelScreenWidgets::Play(const UiAnimation& animation) {

@@ -32,6 +32,7 @@ struct LevelButtonIcons {
     const Texture* share = nullptr;
     const Texture* clear = nullptr;
     const Texture* hint = nullptr;
+    const Texture* instruction = nullptr;  // beside the count of placed instructions
 };
 
 class LevelScreenWidgets final {
@@ -39,6 +40,7 @@ class LevelScreenWidgets final {
     static constexpr float SLIDE_OFFSET = 400.0f;
     static constexpr float MESSAGE_OFFSET = 1500.0f;
     static constexpr float MIDDLE_BUTTON_RISE = 250.0f;
+    static constexpr float LANDSCAPE_MESSAGE_SCALE = 0.7f;
 
     // Builds the widgets under `parent` (the screen's safe area). `font` may be none.
     LevelScreenWidgets(ui::Widget& parent, const Font* font, TweenEngine& tweens);

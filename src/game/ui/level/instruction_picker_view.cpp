@@ -171,8 +171,11 @@ void InstructionPickerView::Place() {
     const Vector3 at = cube_->position;
     const std::optional<glm::vec2> base = worldToWindow_(at);
     if (!base) return;
-    const std::optional<glm::vec2> local = parent_.WindowToLocal(*base);
-    if (!local) return;
+    const std::optional<glm::vec2> fromPivot = parent_.WindowToLocal(*base);
+    if (!fromPivot) return;
+    // The panel is anchored at the parent's middle, which need not be its pivot.
+    const glm::vec2 middle = (glm::vec2(0.5f) - parent_.rect.pivot) * parent_.size();
+    const glm::vec2 local = *fromPivot - middle;
 
     // Above the platform when there is room, else below it; beside it on a landscape screen,
     // where the panel is also smaller; always inside the screen.
@@ -182,11 +185,11 @@ void InstructionPickerView::Place() {
     const float h = PANEL_SIZE * 0.5f * layoutScale;
     glm::vec2 position;
     if (landscape) {
-        position = *local + glm::vec2(LIFT + h, 0.0f);
-        if (position.x + h > half.x - MARGIN) position = *local - glm::vec2(LIFT + h, 0.0f);
+        position = local + glm::vec2(LIFT + h, 0.0f);
+        if (position.x + h > half.x - MARGIN) position = local - glm::vec2(LIFT + h, 0.0f);
     } else {
-        position = *local + glm::vec2(0.0f, LIFT + h);
-        if (position.y + h > half.y - MARGIN) position = *local - glm::vec2(0.0f, LIFT + h);
+        position = local + glm::vec2(0.0f, LIFT + h);
+        if (position.y + h > half.y - MARGIN) position = local - glm::vec2(0.0f, LIFT + h);
     }
     position.x = std::clamp(position.x, -half.x + MARGIN + h, half.x - MARGIN - h);
     position.y = std::clamp(position.y, -half.y + MARGIN + h, half.y - MARGIN - h);

@@ -24,4 +24,3 @@ expect_json "$E2E_TMP/hinted.json" "[c['instruction'] for c in s['cells'] if (c[
 expect_json "$E2E_TMP/hinted.json" "w('startButton')['pressable']" "True" "buttons back after the wave"
 expect_json "$E2E_TMP/kept.json" "[c['instruction'] for c in s['cells'] if (c['x'], c['z']) == (0, 2)]" "[3]" "a hint is not cleared"
 [ -s "$E2E_TMP/prompt.png" ] || fail "screenshot of the prompt"
-cp "$E2E_TMP/prompt.png" /tmp/lvshots/prompt.png

@@ -7,6 +7,10 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (vexlo::WantsHelp(args)) {
+        std::cout << vexlo::GameOptions::USAGE << vexlo::GameOptions::HELP;
+        return 0;
+    }
     const vexlo::Result<vexlo::GameOptions> options = vexlo::ParseGameOptions(args);
     if (!options) {
         std::cerr << "vexlo: " << options.error() << "\n" << vexlo::GameOptions::USAGE;

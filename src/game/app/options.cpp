@@ -1,5 +1,6 @@
 #include "game/app/options.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace vexlo {
@@ -81,6 +82,11 @@ Result<GameOptions> ParseGameOptions(const std::vector<std::string>& args) {
         if (!done) return Error{done.error()};
     }
     return options;
+}
+
+bool WantsHelp(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
 }  // namespace vexlo

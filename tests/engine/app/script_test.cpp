@@ -127,5 +127,11 @@ TEST(GameOptions, BadOptionsSayWhatIsWrong) {
     }
 }
 
+TEST(GameOptions, HelpIsAskedByEitherSpelling) {
+    EXPECT_TRUE(WantsHelp({"--window", "720x1280", "--help"}));
+    EXPECT_TRUE(WantsHelp({"-h"}));
+    EXPECT_FALSE(WantsHelp({"--data-dir", "help"}));
+}
+
 }  // namespace
 }  // namespace vexlo

@@ -8,8 +8,8 @@ level_string() {
   python3 - "$@" >"$E2E_TMP/level.json" <<'PY'
 import json, sys
 cubes = []
-for spec in sys.argv[1:]:
-    v = [int(n) for n in spec.split(",")]
+for given in sys.argv[1:]:
+    v = [int(n) for n in given.split(",")]
     x, z, e, f, i = v[:5]
     d = {"x": v[5], "y": 0, "z": v[6]} if len(v) == 7 else {"x": 0, "y": 0, "z": 0}
     c = {"x": 100, "y": 85, "z": 31} if len(v) == 7 else {"x": 0, "y": 0, "z": 0}

@@ -14,13 +14,13 @@ using Kind = ScriptCommand::Kind;
 
 enum class Arguments { None, Point, PointAndDelta, Cell, Rest };
 
-struct CommandSpec {
+struct CommandShape {
     Kind kind;
     Arguments arguments;
 };
 
-const std::map<std::string_view, CommandSpec>& Commands() {
-    static const std::map<std::string_view, CommandSpec> commands = {
+const std::map<std::string_view, CommandShape>& Commands() {
+    static const std::map<std::string_view, CommandShape> commands = {
         {"tap", {Kind::Tap, Arguments::Point}},
         {"down", {Kind::Down, Arguments::Point}},
         {"move", {Kind::Move, Arguments::Point}},
@@ -84,16 +84,16 @@ Result<ScriptCommand> ParseLine(std::string_view text) {
     const std::optional<double> at = Number(NextWord(rest));
     if (!at || *at < 0) return Error{"SECONDS must be a number of seconds, 0 or more"};
     const std::string_view name = NextWord(rest);
-    const auto spec = Commands().find(name);
-    if (spec == Commands().end()) {
+    const auto known = Commands().find(name);
+    if (known == Commands().end()) {
         return Error{name.empty() ? std::string("missing command")
                                   : "unknown command '" + std::string(name) + "'"};
     }
     ScriptCommand command;
     command.at = *at;
-    command.kind = spec->second.kind;
+    command.kind = known->second.kind;
     const std::string usage = std::string(name);
-    switch (spec->second.arguments) {
+    switch (known->second.arguments) {
         case Arguments::None:
             break;
         case Arguments::Point:
@@ -103,7 +103,7 @@ Result<ScriptCommand> ParseLine(std::string_view text) {
             if (!x || !y) return Error{usage + " needs X and Y in window pixels"};
             command.x = static_cast<float>(*x);
             command.y = static_cast<float>(*y);
-            if (spec->second.arguments == Arguments::PointAndDelta) {
+            if (known->second.arguments == Arguments::PointAndDelta) {
                 const auto delta = Number(NextWord(rest));
                 if (!delta) return Error{usage + " needs X, Y and DELTA in pixels"};
                 command.delta = static_cast<float>(*delta);

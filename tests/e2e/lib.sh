@@ -8,6 +8,12 @@ set -euo pipefail
 E2E_TMP=$(mktemp -d)
 trap 'rm -rf "$E2E_TMP"' EXIT
 
+# A run without --data-dir must not reach the user's own data folder, nor anything else outside the
+# test's folder (software OpenGL keeps a shader cache in the home folder).
+unset VEXLO_DATA_DIR
+export XDG_DATA_HOME="$E2E_TMP/xdg-data"
+export MESA_SHADER_CACHE_DISABLE=true
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1

@@ -25,6 +25,11 @@ sed 's/"i":1,/"i":0,/; s/"i":3,/"i":0,/' "$LEVEL1" >"$E2E_TMP/stripped.json"
 expect_exit 0 cli encode <"$E2E_TMP/stripped.json"
 expect_exit 0 cli hints "$(cat "$E2E_TMP/out")" 10
 expect_eq "$(cat "$E2E_TMP/out")" "hints: 0,2,3" "hints of level 1 without its solution"
+# No solution stored and none found: nothing to reveal
+sed 's/"p":{"x":0,"y":0,"z":1}/"p":{"x":4,"y":0,"z":4}/' "$E2E_TMP/stripped.json" >"$E2E_TMP/adrift.json"
+expect_exit 0 cli encode <"$E2E_TMP/adrift.json"
+expect_exit 0 cli hints "$(cat "$E2E_TMP/out")" 10
+expect_eq "$(cat "$E2E_TMP/out")" "hints: " "hints of an unsolvable level without a solution"
 expect_exit 2 cli hints "$level1" 11
 expect_exit 2 cli hints "$level1" half
 expect_exit 1 cli hints "not a level string" 5
@@ -45,6 +50,26 @@ for list in campaign featured new; do
   done <"$E2E_TMP/$list.txt"
 done
 expect_eq "$(head -1 "$E2E_TMP/campaign.txt")" "1 -1588096832 0 $level1" "campaign level 1"
+
+# the readable JSON beside each shipped list is the same levels, in the same order
+for pair in campaign:campaign featured:featured new:new_puzzles; do
+  list=${pair%%:*}
+  folder="$VEXLO_SOURCE/data/levels/${pair#*:}"
+  cut -d' ' -f4 "$E2E_TMP/$list.txt" | while read -r string; do
+    cli decode "$string"
+    echo
+  done >"$E2E_TMP/$list.decoded"
+  python3 - "$E2E_TMP/$list.decoded" "$folder" "$list" <<'PY' || fail "$list: readable JSON and shipped strings differ"
+import json, pathlib, sys
+decoded = [json.loads(line) for line in open(sys.argv[1]) if line.strip()]
+files = sorted(pathlib.Path(sys.argv[2]).glob("*.json"))
+if len(files) != len(decoded):
+    sys.exit(f"{sys.argv[3]}: {len(files)} JSON files for {len(decoded)} levels")
+for number, (path, level) in enumerate(zip(files, decoded), start=1):
+    if json.loads(path.read_text()) != level:
+        sys.exit(f"{sys.argv[3]} {number}: {path.name} is not the shipped level")
+PY
+done
 expect_exit 2 cli levels everything
 expect_exit 2 cli levels
 

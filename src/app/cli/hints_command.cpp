@@ -1,11 +1,12 @@
 // vexlo-cli hints LEVEL_STRING TENTHS: the platforms a hint of that share reveals.
 #include <charconv>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/cli/cli_command.hpp"
 #include "core/board/level_hints.hpp"
-#include "core/board/solver.hpp"
+#include "core/board/solution_search.hpp"
 #include "core/level/level_serializer.hpp"
 
 namespace vexlo::cli {
@@ -26,14 +27,13 @@ int Run(std::span<const std::string> args) {
         std::cerr << "vexlo-cli hints: bad level string: " << description.error() << '\n';
         return EXIT_BAD_INPUT;
     }
-    LevelDescription level = description.value();
-    // Without a proven solution the hints follow the one the solver finds.
-    if (level.i == 0) {
-        const Solver::Result solved = Solver::Solve(level, Solver::DefaultAllowed(level));
-        level = Solver::WithSolution(level, solved.solution);
-    }
+    // Without a proven solution the hints follow the one the game's search finds, if any.
+    std::shared_ptr<const LevelDescription> level =
+        std::make_shared<const LevelDescription>(description.value());
+    if (level->i == 0) level = SolveForHints(*level, SolutionSearch::DEFAULT_NODE_LIMIT);
     std::string text;
-    for (const HintLocation& hint : HintedPlatforms(level, tenths)) {
+    for (const HintLocation& hint :
+         level ? HintedPlatforms(*level, tenths) : std::vector<HintLocation>{}) {
         if (!text.empty()) text += ';';
         text +=
             std::to_string(hint.x) + ',' + std::to_string(hint.z) + ',' + std::to_string(hint.i);

@@ -123,15 +123,18 @@ const std::vector<LevelInfo>& StandardLevelsInfos() {
     return infos;
 }
 
+const LevelInfosStorage& ShippedLevelInfosStorage() {
+    static const LevelInfosStorage storage{ParseEmbedded("featured", embedded::featured_levels),
+                                           ParseEmbedded("new puzzles", embedded::new_puzzles)};
+    return storage;
+}
+
 const std::vector<LevelInfo>& FeaturedLevelsInfos() {
-    static const std::vector<LevelInfo> infos =
-        ParseEmbedded("featured", embedded::featured_levels);
-    return infos;
+    return ShippedLevelInfosStorage().featuredLevelsInfo;
 }
 
 const std::vector<LevelInfo>& NewPuzzles() {
-    static const std::vector<LevelInfo> infos = ParseEmbedded("new puzzles", embedded::new_puzzles);
-    return infos;
+    return ShippedLevelInfosStorage().newPuzzles;
 }
 
 }  // namespace vexlo

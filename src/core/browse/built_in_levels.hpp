@@ -13,11 +13,18 @@
 
 namespace vexlo {
 
-// The campaign in play order, the featured puzzles and the new puzzles in shipped order. Parsed
-// once; a malformed line is written to the crash-report log and left out.
+// The community puzzles shipped with the game, in shipped order.
+struct LevelInfosStorage {
+    std::vector<LevelInfo> featuredLevelsInfo;
+    std::vector<LevelInfo> newPuzzles;
+};
+
+// The campaign in play order and the shipped puzzles. Parsed once; a malformed line is written to
+// the crash-report log and left out.
 const std::vector<LevelInfo>& StandardLevelsInfos();
-const std::vector<LevelInfo>& FeaturedLevelsInfos();
-const std::vector<LevelInfo>& NewPuzzles();
+const LevelInfosStorage& ShippedLevelInfosStorage();
+const std::vector<LevelInfo>& FeaturedLevelsInfos();  // ShippedLevelInfosStorage's featured list
+const std::vector<LevelInfo>& NewPuzzles();           // and its new puzzles
 
 // One list as shipped: a line per level, "INDEX HASH FEATURES LEVEL_STRING", indices counting
 // from 1, the hash that of the level string and the features a LevelCharacteristic value; empty

@@ -33,8 +33,8 @@ const std::vector<Shipped>& Levels(const std::string& list) {
         std::map<std::string, std::vector<Shipped>> all;
         const std::pair<const char*, const std::vector<LevelInfo>*> sources[] = {
             {"campaign", &StandardLevelsInfos()},
-            {"featured", &FeaturedLevelsInfos()},
-            {"new", &NewPuzzles()}};
+            {"featured", &ShippedLevelInfosStorage().featuredLevelsInfo},
+            {"new", &ShippedLevelInfosStorage().newPuzzles}};
         for (const auto& [name, infos] : sources) {
             for (std::size_t k = 0; k < infos->size(); ++k) {
                 const LevelInfo& info = (*infos)[k];

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/board/level_hints.hpp"
@@ -214,6 +215,8 @@ TEST(ShippedLevels, BoardsKeepToTheShippedLimits) {
         LevelBounds bounds;
         std::set<std::pair<int, int>> cells = {{0, 0}};
         int ends = 0;
+        // Each teleporter's colour and cell, so that two pairs of one level never look alike.
+        std::map<std::tuple<int, int, int>, std::set<std::pair<int, int>>> teleportersByColour;
         for (const SimpleCubeDescriptor& cube : level.cu) {
             EXPECT_TRUE(cube.p.x >= -4 && cube.p.x <= 4 && cube.p.z >= 0 && cube.p.z <= 9 &&
                         cube.p.y == 0)
@@ -230,6 +233,7 @@ TEST(ShippedLevels, BoardsKeepToTheShippedLimits) {
                 ASSERT_NE(partner, level.cu.end());
                 EXPECT_EQ(partner->d, cube.p);
                 EXPECT_EQ(partner->c, cube.c);
+                teleportersByColour[{cube.c.x, cube.c.y, cube.c.z}].insert({cube.p.x, cube.p.z});
             } else {
                 EXPECT_EQ(cube.c, IntVector3{});
             }
@@ -240,6 +244,9 @@ TEST(ShippedLevels, BoardsKeepToTheShippedLimits) {
         }
         EXPECT_EQ(ends, 1);
         EXPECT_EQ(level.b, bounds);
+        for (const auto& [colour, teleporters] : teleportersByColour) {
+            EXPECT_EQ(teleporters.size(), 2u) << "one pair a colour";
+        }
     }
 }
 

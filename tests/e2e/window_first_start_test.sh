@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # First start goes straight into campaign level 1 on the campaign page; a player who has cleared a
-# level starts on the main menu. Bad scripts are refused with the line at fault.
+# level starts on the main menu. Bad scripts are refused with the line at fault. F3 shows the
+# frame-time readout and F11 toggles full screen.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_lib.sh"
 
@@ -61,3 +62,13 @@ at 1.2 quit"
 expect_json "$E2E_TMP/fps.json" "w('fpsDisplay/fpsText')['rect']" "[0.0, 0.0, 540.0, 19.0]" "readout place"
 expect_json "$E2E_TMP/fps.json" "__import__('re').fullmatch(r'\d+\.\d ms \(\d+ fps\)', w('fpsText')['text']) is not None" "True" "readout text"
 expect_json "$E2E_TMP/no_fps.json" "w('fpsText')" "None" "readout off again"
+
+# F11 fills the screen and gives the window its size back.
+game "at 0.5 key F11
+at 1 dump-state $E2E_TMP/full.json
+at 1.1 key F11
+at 1.5 dump-state $E2E_TMP/windowed.json
+at 1.5 quit"
+cover="w('transitionCover/image')['rect'][2:]"
+expect_eq "$(json "$E2E_TMP/full.json" "$cover != [540.0, 960.0]")" "True" "full screen"
+expect_json "$E2E_TMP/windowed.json" "$cover" "[540.0, 960.0]" "back to the window's size"

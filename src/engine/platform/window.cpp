@@ -86,7 +86,13 @@ float Window::pixelRatio() const {
 }
 
 void Window::SetFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    if (on == fullscreen_) return;
+    if (on) windowedSize_ = windowSize();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullscreen_ = on;
+    // Without a window manager (X servers of test machines, kiosks) SDL leaves the window at the
+    // size of the screen.
+    if (!on) SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
 }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }

@@ -57,6 +57,7 @@ private:
     void* context_;
     GlApi api_;
     bool fullscreen_ = false;
+    PixelSize windowedSize_;  // the size to go back to when leaving full screen
 };
 
 }  // namespace vexlo

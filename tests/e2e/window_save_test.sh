@@ -40,7 +40,8 @@ expect_hat '["colors_meadow@0", "hats_classic@3"]' "written when the last frame 
 { chose 0; printf 'at 11.6 dump-state %s\n' "$d/closing.json"; } >"$d/close.txt"
 "$VEXLO_BIN/vexlo" --data-dir "$DATA" --fixed-dt --window 540x960 --script "$d/close.txt" &
 pid=$!
-for _ in $(seq 600); do
+# Up to five minutes: on a busy machine software OpenGL draws the 700 frames slowly.
+for _ in $(seq 3000); do
   [ -s "$d/closing.json" ] && break
   sleep 0.1
 done

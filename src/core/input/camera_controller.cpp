@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace vexlo {
 
@@ -45,7 +46,12 @@ void CameraController::SetScreenSize(float width, float height) {
 void CameraController::FitView() {
     const float own = CameraModel::TanHalfVerticalFov(viewAspect);
     tanHalfVerticalFov_ = own;
-    if (!(viewAspect > 1.0f) || !(levelArea.radius > 0.0f) || !restingPosition_) return;
+    if (!restingPosition_) return;
+    tanHalfVerticalFov_ = WidenedClearOfTheBars(FittedToTheArea(own), own);
+}
+
+float CameraController::FittedToTheArea(float own) const {
+    if (!(viewAspect > 1.0f) || !(levelArea.radius > 0.0f)) return own;
     // The area's rim seen from the camera's resting place, in tangents of the view's axes.
     constexpr int RIM_POINTS = 16;
     constexpr float MARGIN_X = 0.8f;   // 0.1 <= x <= 0.9
@@ -53,16 +59,53 @@ void CameraController::FitView() {
     float needed = 0.0f;
     for (int k = 0; k < RIM_POINTS; ++k) {
         const float angle = 6.2831853f * static_cast<float>(k) / RIM_POINTS;
-        const Vector3 rim = levelArea.center +
-                            Vector3{std::cos(angle), 0.0f, std::sin(angle)} * levelArea.radius;
+        const Vector3 rim =
+            levelArea.center + Vector3{std::cos(angle), 0.0f, std::sin(angle)} * levelArea.radius;
         const Vector3 offset = rim - *restingPosition_;
         const float depth = offset.Dot(CameraModel::Forward());
-        if (!(depth > 0.0f)) return;
+        if (!(depth > 0.0f)) return own;
         needed = std::max(needed, std::fabs(offset.Dot(CameraModel::Up())) / depth / MARGIN_Y);
-        needed = std::max(needed, std::fabs(offset.Dot(CameraModel::Right())) / depth /
-                                      (MARGIN_X * viewAspect));
+        needed = std::max(
+            needed, std::fabs(offset.Dot(CameraModel::Right())) / depth / (MARGIN_X * viewAspect));
     }
-    tanHalfVerticalFov_ = std::clamp(needed, own * MIN_LANDSCAPE_VIEW, own);
+    return std::clamp(needed, own * MIN_LANDSCAPE_VIEW, own);
+}
+
+bool CameraController::IsClearOfTheBars(const Vector3& viewportPoint, float aspect) {
+    const float x = viewportPoint.x;
+    const float y = viewportPoint.y;
+    if (!(viewportPoint.z > 0.0f) || x < 0.02f || x > 0.98f) return false;
+    if (!(aspect > 1.0f)) return y >= 0.14f && y <= 0.91f;
+    const bool underACornerButton = y < 0.25f && (x < 0.13f || x > 0.7f);
+    return y >= 0.05f && y <= 0.84f && !underACornerButton;
+}
+
+float CameraController::WidenedClearOfTheBars(float tanHalfVerticalFov, float own) const {
+    // The corners of every platform's top, the start platform's among them.
+    std::vector<Vector3> corners;
+    const auto addCell = [&corners](const IntVector3& cell) {
+        for (const float dx : {-0.5f, 0.5f}) {
+            for (const float dz : {-0.5f, 0.5f}) {
+                corners.push_back(
+                    {static_cast<float>(cell.x) + dx, 0.0f, static_cast<float>(cell.z) + dz});
+            }
+        }
+    };
+    addCell({});
+    if (const LevelDescription* description = setup_.currentLevelDescription.get()) {
+        for (const SimpleCubeDescriptor& cube : description->cu) addCell(cube.p);
+    }
+    const auto clear = [&](float tan) {
+        return std::all_of(corners.begin(), corners.end(), [&](const Vector3& corner) {
+            return IsClearOfTheBars(
+                CameraModel::WorldToViewportPoint(*restingPosition_, viewAspect, tan, corner),
+                viewAspect);
+        });
+    };
+    constexpr float STEP = 1.02f;
+    float tan = tanHalfVerticalFov;
+    while (tan < own * MAX_WIDENED_VIEW && !clear(tan)) tan *= STEP;
+    return std::min(tan, own * MAX_WIDENED_VIEW);
 }
 
 void CameraController::StartIntroduction() {
@@ -194,10 +237,9 @@ Vector3 CameraController::GetLevelPositionFocusingOnViewPort(const Vector3& view
 }
 
 ScreenRay CameraController::ScreenPointToRay(const Vector3& screenPosition) const {
-    return {position_,
-            CameraModel::ViewportPointToRayDirection(viewAspect, tanHalfVerticalFov_,
-                                                     screenPosition.x / screenWidth_,
-                                                     screenPosition.y / screenHeight_)};
+    return {position_, CameraModel::ViewportPointToRayDirection(viewAspect, tanHalfVerticalFov_,
+                                                                screenPosition.x / screenWidth_,
+                                                                screenPosition.y / screenHeight_)};
 }
 
 Vector3 CameraController::WorldToScreenPoint(const Vector3& point) const {

@@ -85,10 +85,18 @@ class CameraController final : public CameraControls {
     // Half the vertical field of view, as its tangent, which the renderer draws with too: the
     // aspect's own (CameraModel::TanHalfVerticalFov), narrowed on a landscape screen so that the
     // level's area, seen from where the camera rests, fills the height within the start margins
-    // rather than the small middle a portrait framing leaves it.
+    // rather than the small middle a portrait framing leaves it; then widened, if need be, until
+    // every platform seen from there stands clear of the level screen's bars of buttons (a tall
+    // board framed to the start margins reaches down under the start button).
     float TanHalfVerticalFov() const { return tanHalfVerticalFov_; }
     // The narrowest landscape view, as a share of the aspect's own.
     static constexpr float MIN_LANDSCAPE_VIEW = 0.5f;
+    // The widest view, as a share of the aspect's own.
+    static constexpr float MAX_WIDENED_VIEW = 1.4f;
+    // A viewport point clear of the level screen's buttons: on a portrait screen between the
+    // bottom bar and the top bar, on a landscape one below the top bar and beside the two
+    // corner buttons at the bottom.
+    static bool IsClearOfTheBars(const Vector3& viewportPoint, float aspect);
 
     // The first frame of the level screen: starts the opening flight when the level calls for
     // one (a level with platforms, or any level of the created-levels page).
@@ -122,6 +130,8 @@ class CameraController final : public CameraControls {
 
     void EndIntroduction();
     void FitView();
+    float FittedToTheArea(float own) const;
+    float WidenedClearOfTheBars(float tanHalfVerticalFov, float own) const;
     CameraHooks& Hooks() const;
 
     CameraControllerSetup setup_;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/input/camera_controller.hpp"
+#include "core/input/level_framing.hpp"
 
 namespace vexlo {
 namespace {
@@ -57,8 +58,8 @@ TEST(CameraLandscape, PortraitKeepsItsOwnViewAndLandscapeFitsTheArea) {
         bool nearMargin = false;
         for (int k = 0; k < 32; ++k) {
             const float a = 6.2831853f * static_cast<float>(k) / 32;
-            const Vector3 rim =
-                camera.levelArea.center + Vector3{std::cos(a), 0, std::sin(a)} * camera.levelArea.radius;
+            const Vector3 rim = camera.levelArea.center +
+                                Vector3{std::cos(a), 0, std::sin(a)} * camera.levelArea.radius;
             const Vector3 screen = camera.WorldToScreenPoint(rim);
             const float x = screen.x / c.width;
             const float y = screen.y / c.height;
@@ -71,6 +72,84 @@ TEST(CameraLandscape, PortraitKeepsItsOwnViewAndLandscapeFitsTheArea) {
         const bool clamped =
             camera.TanHalfVerticalFov() <= own * CameraController::MIN_LANDSCAPE_VIEW + 1e-6f;
         EXPECT_TRUE(nearMargin || clamped) << "the view could be narrower";
+    }
+}
+
+// A board as the shipped levels are framed: a column of platforms running away from the start,
+// with two beside the start that reach the bottom corners.
+std::shared_ptr<LevelDescription> FramedBoard(int length) {
+    auto level = std::make_shared<LevelDescription>();
+    for (int z = 1; z <= length; ++z) level->cu.push_back({{0, 0, z}, 0, 0, 0, {}, {}});
+    level->cu.push_back({{-1, 0, 0}, 0, 0, 0, {}, {}});
+    level->cu.push_back({{1, 0, 0}, 0, 0, 0, {}, {}});
+    const LevelFraming framing = FrameLevel(level->cu);
+    level->p = framing.p;
+    level->c = framing.c;
+    level->ra = framing.ra;
+    return level;
+}
+
+// The corners of every platform's top, the start platform's among them.
+std::vector<Vector3> Corners(const LevelDescription& level) {
+    std::vector<Vector3> corners;
+    std::vector<IntVector3> cells{{0, 0, 0}};
+    for (const SimpleCubeDescriptor& cube : level.cu) cells.push_back(cube.p);
+    for (const IntVector3& cell : cells) {
+        for (const float dx : {-0.5f, 0.5f}) {
+            for (const float dz : {-0.5f, 0.5f}) {
+                corners.push_back(
+                    {static_cast<float>(cell.x) + dx, 0, static_cast<float>(cell.z) + dz});
+            }
+        }
+    }
+    return corners;
+}
+
+TEST(CameraBars, TallBoardsAreSeenWholeBetweenTheBarsOfButtons) {
+    struct Case {
+        int length;
+        float width, height;
+        bool widened;
+    };
+    const Case cases[] = {
+        {3, 720, 1280, false},  // a short board keeps the portrait's own view
+        {7, 720, 1280, true},   // framed to the start margins, the start platform meets the bar
+        {7, 1280, 720,
+         true},  // the landscape fit leaves the start platform under the screen's edge
+        {12, 720, 1280, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.length << " platforms at " << c.width << "x" << c.height);
+        const auto level = FramedBoard(c.length);
+        const CameraController camera = Camera(level, c.width, c.height);
+        const float aspect = c.width / c.height;
+        const float own = CameraModel::TanHalfVerticalFov(aspect);
+        const float tan = camera.TanHalfVerticalFov();
+        EXPECT_NEAR(camera.Position().y, level->p.y / 100.0f, 1e-4f)
+            << "it rests where the level says";
+        EXPECT_NEAR(camera.Position().z, level->p.z / 100.0f, 1e-4f);
+        EXPECT_LE(tan, own * CameraController::MAX_WIDENED_VIEW + 1e-6f);
+        EXPECT_EQ(tan > own + 1e-6f, c.widened) << tan / own;
+        const auto clearAt = [&](float t) {
+            bool clear = true;
+            for (const Vector3& corner : Corners(*level)) {
+                clear &= CameraController::IsClearOfTheBars(
+                    CameraModel::WorldToViewportPoint(camera.Position(), aspect, t, corner),
+                    aspect);
+            }
+            return clear;
+        };
+        EXPECT_TRUE(clearAt(tan)) << "every platform stands clear of the buttons";
+        if (c.widened) {
+            EXPECT_FALSE(clearAt(tan / 1.05f)) << "no wider than it needs";
+        }
+        // Input follows the drawn view: the ray through a corner's screen point comes back to it.
+        const Vector3 corner = Corners(*level).front();
+        const ScreenRay ray = camera.ScreenPointToRay(camera.WorldToScreenPoint(corner));
+        const Vector3 hit = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+        EXPECT_NEAR(hit.x, corner.x, 1e-3f);
+        EXPECT_NEAR(hit.z, corner.z, 1e-3f);
     }
 }
 

@@ -137,5 +137,15 @@ TEST(GameLevelRecords, AClearedCampaignLevelUnlocksTheNextAndOpensItsPage) {
     EXPECT_TRUE(game.analytics.events.empty());
 }
 
+TEST(GameLevelRecords, TheLastCampaignLevelClearedUnlocksNothing) {
+    Game game;
+    const std::int32_t pageBefore = game.preferences.GetCurrentCampaignPage();
+    game.Open(LevelOne(), Page::StandardLevels, 0);
+    game.ClearWithTheTurn();
+    EXPECT_TRUE(game.playerData->IsLevelCleared(game.state.currentLevelHashCode));
+    EXPECT_TRUE(game.playerData->playerData().levelsUnlocked.empty());
+    EXPECT_EQ(game.preferences.GetCurrentCampaignPage(), pageBefore);
+}
+
 }  // namespace
 }  // namespace vexlo::test

@@ -13,6 +13,13 @@ constexpr std::u32string_view NO_BREAK_BEFORE =
 // ... and characters that must not end one.
 constexpr std::u32string_view NO_BREAK_AFTER = U"「『（［｛〈《【〔([{";
 
+// Katakana letters and the long-vowel mark: a run of them is one loanword, kept whole on a line
+// as a Latin word is (the middle dot between two such words stays a place to break).
+bool IsKatakanaLetter(char32_t c) {
+    return (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x30FC && c <= 0x30FF) ||
+           (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
+
 }  // namespace
 
 bool IsWhitespace(char32_t c) {
@@ -31,6 +38,7 @@ bool CanBreakBetween(char32_t before, char32_t after) {
     if (IsWhitespace(before)) return true;
     if (before == U'-' && !IsCjk(after)) return true;
     if (!IsCjk(before) && !IsCjk(after)) return false;
+    if (IsKatakanaLetter(before) && IsKatakanaLetter(after)) return false;
     return NO_BREAK_BEFORE.find(after) == std::u32string_view::npos &&
            NO_BREAK_AFTER.find(before) == std::u32string_view::npos;
 }

@@ -1,5 +1,6 @@
 // Where a line may end: after spaces, after a hyphen, and between two characters of Chinese or
-// Japanese script, except before closing marks and small kana or after opening brackets.
+// Japanese script, except before closing marks and small kana, after opening brackets and inside a
+// katakana word.
 #pragma once
 
 namespace vexlo {

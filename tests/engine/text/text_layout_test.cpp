@@ -74,6 +74,8 @@ TEST(TextLayout, BreaksLines) {
         {"no line ends with an opening bracket", "あい「う」", 30, {"あい", "「う」"}, true},
         {"Latin then Japanese breaks between ideographs", "ab日本語", 25, {"ab日", "本語"}, true},
         {"small kana stay with the one before", "ちょっとね", 30, {"ちょっ", "とね"}, true},
+        {"a katakana word moves whole", "これはパズルです", 40, {"これは", "パズルで", "す"}, true},
+        {"a middle dot parts katakana words", "パズル・ゲーム", 40, {"パズル・", "ゲーム"}, true},
     };
     const Font font = FakeFont();
     for (const Case& c : cases) {

@@ -34,7 +34,7 @@ BaseScene::BaseScene(int buildIndex, GameContext& context, std::string canvasNam
 }
 
 BaseScene::~BaseScene() {
-    texts_.clear();
+    texts_.Clear();
     context_.ui.RemoveCanvas(coverCanvas_);
     context_.ui.RemoveCanvas(canvas_);
 }
@@ -91,14 +91,11 @@ void BaseScene::DrawWorld() const {
 }
 
 LocalizedUIText& BaseScene::Localize(ui::Text& text, std::string key) {
-    texts_.push_back(
-        std::make_unique<LocalizedUIText>(text, context_.localization, context_.fonts,
-                                          LocalizedUITextSettings{.key = std::move(key)}));
-    return *texts_.back();
+    return texts_.Add(text, std::move(key));
 }
 
 const Font* BaseScene::PlainFont() const {
-    return FontFor(context_.fonts, context_.localization.GetFont(false));
+    return texts_.KeyedFont();
 }
 
 }  // namespace vexlo

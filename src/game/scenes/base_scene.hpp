@@ -15,7 +15,7 @@
 #include "game/app/game_context.hpp"
 #include "game/scenes/board_probe.hpp"
 #include "game/scenes/transition_scene.hpp"
-#include "game/ui/localized_ui_text.hpp"
+#include "game/ui/localized_texts.hpp"
 #include "game/ui/ui_icons.hpp"
 
 namespace vexlo {
@@ -65,7 +65,7 @@ class BaseScene : public Scene {
     ui::Canvas& coverCanvas_;
     ui::Image& coverImage_;
     TransitionScene cover_;
-    std::vector<std::unique_ptr<LocalizedUIText>> texts_;
+    LocalizedTexts texts_{context_.localization, context_.fonts};
     std::optional<UiIcons> icons_;
     float time_ = 0;
 };

@@ -65,7 +65,7 @@ AppearanceScreen::AppearanceScreen(AppearanceScreenServices services, Appearance
       manager_(std::make_unique<AppearanceUIManager>(core, *this)),
       screen_(services_.root.Add<ui::Widget>("")) {
     screen_.rect = ui::RectTransform::Stretched();
-    const Font* font = FontFor(services_.fonts, services_.localization.GetFont(false));
+    const Font* font = texts_.KeyedFont();
 
     pageImageBack_ = &screen_.Add<ui::Image>("pageImageBack");
     // The stage's shadow on the water, and the band the carousels run along.
@@ -123,10 +123,7 @@ AppearanceScreen::AppearanceScreen(AppearanceScreenServices services, Appearance
                                   {carousels_[0].area, {-SIDE_OFFSET, 0.0f}},
                                   {carousels_[1].area, {-SIDE_OFFSET, 0.0f}},
                                   {tobbleView1RectTransform_, {SIDE_OFFSET, 0.0f}}}) {
-        auto slide = std::make_unique<Slide>();
-        slide->widget = widget;
-        slide->offset = offset;
-        slides_.push_back(std::move(slide));
+        slides_.Add(*widget, offset);
     }
     Layout();
 }
@@ -136,10 +133,7 @@ AppearanceScreen::~AppearanceScreen() {
 }
 
 LocalizedUIText& AppearanceScreen::Localize(ui::Text& text, std::string key) {
-    texts_.push_back(
-        std::make_unique<LocalizedUIText>(text, services_.localization, services_.fonts,
-                                          LocalizedUITextSettings{.key = std::move(key)}));
-    return *texts_.back();
+    return texts_.Add(text, std::move(key));
 }
 
 void AppearanceScreen::BuildCarousel(std::size_t index) {
@@ -268,7 +262,7 @@ void AppearanceScreen::Layout() {
     const bool relayout = landscape_.has_value();
     landscape_ = landscape;
     if (relayout) {
-        for (auto& s : slides_) services_.tweens.Kill(s->target, true);
+        slides_.Finish(services_.tweens);
     }
     const auto place = [](ui::Widget& w, glm::vec2 at, glm::vec2 extent) {
         w.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, at, extent);
@@ -349,17 +343,7 @@ void AppearanceScreen::Start() {
     manager_->Start();
 
     TweenEngine& tweens = services_.tweens;
-    for (auto& s : slides_) {
-        Slide& slide = *s;
-        ui::Widget* widget = slide.widget;
-        const glm::vec2 rest = widget->rect.anchoredPosition;
-        widget->rect.anchoredPosition = rest + slide.offset;
-        tweens
-            .To<glm::vec2>(
-                slide.target, [widget] { return widget->rect.anchoredPosition; },
-                [widget](glm::vec2 p) { widget->rect.anchoredPosition = p; }, rest, INTRO_DURATION)
-            .SetEase(Ease::OutSine);
-    }
+    slides_.SlideIn(tweens, INTRO_DURATION, Ease::OutSine);
     ui::Widget* back = backButton_;
     const float restY = back->rect.anchoredPosition.y;
     back->rect.anchoredPosition.y = -BACK_OFFSET;
@@ -526,17 +510,7 @@ void AppearanceScreen::SwitchCarousel(std::optional<std::size_t> from, std::size
 void AppearanceScreen::PlayOutro() {
     leaving_ = true;
     TweenEngine& tweens = services_.tweens;
-    for (auto& s : slides_) {
-        Slide& slide = *s;
-        ui::Widget* widget = slide.widget;
-        tweens.Kill(slide.target, true);
-        tweens
-            .To<glm::vec2>(
-                slide.target, [widget] { return widget->rect.anchoredPosition; },
-                [widget](glm::vec2 p) { widget->rect.anchoredPosition = p; },
-                widget->rect.anchoredPosition + slide.offset, INTRO_DURATION)
-            .SetEase(Ease::OutSine);
-    }
+    slides_.SlideOut(tweens, INTRO_DURATION, Ease::OutSine);
     if (const auto active = manager_->activeCarouselIndex()) {
         CarouselView& view = carousels_[*active];
         tweens.Kill(view.stripTarget);

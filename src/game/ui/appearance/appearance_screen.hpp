@@ -22,7 +22,8 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "game/ui/localized_ui_text.hpp"
+#include "game/ui/localized_texts.hpp"
+#include "game/ui/screen_slides.hpp"
 #include "game/ui/ui_icons.hpp"
 
 namespace vexlo {
@@ -88,11 +89,6 @@ class AppearanceScreen final : public AppearanceView {
         TweenTarget tabTarget;
         bool started = false;
     };
-    struct Slide {
-        ui::Widget* widget = nullptr;
-        glm::vec2 offset{0.0f};
-        TweenTarget target;
-    };
 
     LocalizedUIText& Localize(ui::Text& text, std::string key);
     void BuildCarousel(std::size_t index);
@@ -105,7 +101,7 @@ class AppearanceScreen final : public AppearanceView {
 
     AppearanceScreenServices services_;
     const AppearanceDescriptions& descriptions_;
-    std::vector<std::unique_ptr<LocalizedUIText>> texts_;
+    LocalizedTexts texts_{services_.localization, services_.fonts};
     std::unique_ptr<AppearanceUIManager> manager_;
 
     ui::Widget& screen_;
@@ -116,7 +112,7 @@ class AppearanceScreen final : public AppearanceView {
     ui::Widget* tabs_ = nullptr;
     ui::Button* backButton_ = nullptr;
     std::array<CarouselView, 2> carousels_;
-    std::vector<std::unique_ptr<Slide>> slides_;
+    ScreenSlides slides_;
     TweenTarget introTarget_;
     TweenTarget backTarget_;
     std::optional<bool> landscape_;

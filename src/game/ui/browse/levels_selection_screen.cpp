@@ -156,14 +156,11 @@ LevelsSelectionScreen::~LevelsSelectionScreen() {
 }
 
 LocalizedUIText& LevelsSelectionScreen::Localize(ui::Text& text, std::string key) {
-    texts_.push_back(
-        std::make_unique<LocalizedUIText>(text, services_.localization, services_.fonts,
-                                          LocalizedUITextSettings{.key = std::move(key)}));
-    return *texts_.back();
+    return texts_.Add(text, std::move(key));
 }
 
 const Font* LevelsSelectionScreen::KeyedFont() const {
-    return FontFor(services_.fonts, services_.localization.GetFont(false));
+    return texts_.KeyedFont();
 }
 
 void LevelsSelectionScreen::BuildHeader(Page page) {
@@ -205,11 +202,7 @@ void LevelsSelectionScreen::BuildHeader(Page page) {
 
 void LevelsSelectionScreen::BuildButtons(Page page) {
     const auto slide = [this](ui::Widget& widget, glm::vec2 offset, float delay) {
-        auto s = std::make_unique<Slide>();
-        s->widget = &widget;
-        s->offset = offset;
-        s->delay = delay;
-        slides_.push_back(std::move(s));
+        slides_.Add(widget, offset, delay);
     };
 
     previousButton_ =
@@ -413,7 +406,7 @@ bool LevelsSelectionScreen::LayoutForWindow() {
     if (landscape_ == landscape) return false;
     // Buttons still sliding in are put at their place for the old shape first.
     if (landscape_) {
-        for (auto& s : slides_) services_.tweens.Kill(s->target, true);
+        slides_.Finish(services_.tweens);
     }
     landscape_ = landscape;
 
@@ -432,7 +425,8 @@ bool LevelsSelectionScreen::LayoutForWindow() {
     }
     // A plate behind the list's name and page count; the tiles stand on the open water.
     pageImageBack_->rect = ui::RectTransform::Anchored(
-        {0.5f, 1.0f}, {0.0f, -172.0f}, landscape ? glm::vec2{1500.0f, 300.0f} : glm::vec2{1040.0f, 300.0f});
+        {0.5f, 1.0f}, {0.0f, -172.0f},
+        landscape ? glm::vec2{1500.0f, 300.0f} : glm::vec2{1040.0f, 300.0f});
     const float arrowX = landscape ? 1010.0f : 484.0f;
     previousButton_->rect.anchoredPosition = {-arrowX, GRID_CENTRE_Y};
     nextButton_->rect.anchoredPosition = {arrowX, GRID_CENTRE_Y};
@@ -496,18 +490,7 @@ void LevelsSelectionScreen::PlayIntro() {
                 [widget](float a) { widget->alpha = a; }, 1.0f, duration)
             .SetEase(Ease::OutSine);
     }
-    for (auto& s : slides_) {
-        Slide& slide = *s;
-        ui::Widget* widget = slide.widget;
-        const glm::vec2 rest = widget->rect.anchoredPosition;
-        widget->rect.anchoredPosition = rest + slide.offset;
-        tweens
-            .To<glm::vec2>(
-                slide.target, [widget] { return widget->rect.anchoredPosition; },
-                [widget](glm::vec2 p) { widget->rect.anchoredPosition = p; }, rest, INTRO_BASE)
-            .SetDelay(slide.delay)
-            .SetEase(Ease::OutSine);
-    }
+    slides_.SlideIn(tweens, INTRO_BASE, Ease::OutSine);
     progressPanel_->rect.localScale = glm::vec3(0.0f);
     ui::Widget* progress = progressPanel_;
     tweens
@@ -672,17 +655,7 @@ void LevelsSelectionScreen::PlayOutro(std::optional<int> keptSlot) {
                 [widget](float a) { widget->alpha = a; }, 0.0f, INTRO_BASE)
             .SetEase(Ease::InSine);
     }
-    for (auto& s : slides_) {
-        Slide& slide = *s;
-        ui::Widget* widget = slide.widget;
-        tweens.Kill(slide.target, true);
-        tweens
-            .To<glm::vec2>(
-                slide.target, [widget] { return widget->rect.anchoredPosition; },
-                [widget](glm::vec2 p) { widget->rect.anchoredPosition = p; },
-                widget->rect.anchoredPosition + slide.offset, INTRO_BASE)
-            .SetEase(Ease::InSine);
-    }
+    slides_.SlideOut(tweens, INTRO_BASE, Ease::InSine);
 }
 
 void LevelsSelectionScreen::OpenQrPicker() {

@@ -21,8 +21,9 @@
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/ui/browse/level_tile_view.hpp"
-#include "game/ui/localized_ui_text.hpp"
+#include "game/ui/localized_texts.hpp"
 #include "game/ui/menu/popup_prompt.hpp"
+#include "game/ui/screen_slides.hpp"
 #include "game/ui/ui_icons.hpp"
 
 namespace vexlo {
@@ -86,12 +87,6 @@ class LevelsSelectionScreen final : public LevelsSelectionView {
     void HideSortPopup() override;
 
   private:
-    struct Slide {
-        ui::Widget* widget = nullptr;
-        glm::vec2 offset{0.0f};  // from its place to where it comes from and goes
-        float delay = 0;
-        TweenTarget target;
-    };
     struct FilterToggle {
         ui::Toggle* toggle = nullptr;
         ui::Image* image = nullptr;
@@ -115,7 +110,7 @@ class LevelsSelectionScreen final : public LevelsSelectionView {
 
     LevelsSelectionScreenServices services_;
     Page page_;
-    std::vector<std::unique_ptr<LocalizedUIText>> texts_;
+    LocalizedTexts texts_{services_.localization, services_.fonts};
 
     ui::Widget& screen_;
     std::array<ui::Image*, 3> vignette_{};
@@ -145,7 +140,7 @@ class LevelsSelectionScreen final : public LevelsSelectionView {
     std::optional<int> pendingDeletion_;
 
     std::unique_ptr<LevelsSelectionManager> manager_;
-    std::vector<std::unique_ptr<Slide>> slides_;
+    ScreenSlides slides_;
     TweenTarget introTarget_;
     TweenTarget pageTextTarget_;
     TweenTarget pagesNumberTextTarget_;

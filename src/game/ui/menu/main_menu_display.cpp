@@ -115,14 +115,11 @@ MainMenuDisplay::~MainMenuDisplay() {
 }
 
 LocalizedUIText& MainMenuDisplay::Localize(ui::Text& text, std::string key) {
-    texts_.push_back(
-        std::make_unique<LocalizedUIText>(text, services_.localization, services_.fonts,
-                                          LocalizedUITextSettings{.key = std::move(key)}));
-    return *texts_.back();
+    return texts_.Add(text, std::move(key));
 }
 
 const Font* MainMenuDisplay::KeyedFont() const {
-    return FontFor(services_.fonts, services_.localization.GetFont(false));
+    return texts_.KeyedFont();
 }
 
 void MainMenuDisplay::BuildCornerButtons() {
@@ -166,8 +163,8 @@ void MainMenuDisplay::BuildCornerButtons() {
 
     // It sits on the sign's corner and leans out past it, clear of the sign's text.
     ui::Image& badge = screen_.Add<ui::Image>("newFeaturedPuzzles");
-    badge.rect = ui::RectTransform::Anchored({0.0f, 0.0f}, {0.0f, 0.0f}, {190.0f, 90.0f},
-                                             {0.3f, 0.15f});
+    badge.rect =
+        ui::RectTransform::Anchored({0.0f, 0.0f}, {0.0f, 0.0f}, {190.0f, 90.0f}, {0.3f, 0.15f});
     badge.color = BADGE_RED;
     badge.bottomColor = Darker(BADGE_RED, 0.85f);
     badge.cornerRadius = 45.0f;

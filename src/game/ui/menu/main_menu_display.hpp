@@ -24,7 +24,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/art/main_menu_scenery.hpp"
-#include "game/ui/localized_ui_text.hpp"
+#include "game/ui/localized_texts.hpp"
 #include "game/ui/menu/motion_utils.hpp"
 #include "game/ui/menu/popup_prompt.hpp"
 #include "game/ui/menu/world_proxy.hpp"
@@ -121,7 +121,7 @@ class MainMenuDisplay final : public MainMenuView {
 
     MainMenuDisplayServices services_;
     MainUIManager* manager_ = nullptr;
-    std::vector<std::unique_ptr<LocalizedUIText>> texts_;
+    LocalizedTexts texts_{services_.localization, services_.fonts};
     LanguageChangeSubscription languageChanged_;
     std::unique_ptr<art::MainMenuScenery> scenery_;
 

@@ -276,7 +276,8 @@ std::optional<Solver::Result> Assess(const LevelDescription& board, const Genera
     Solver::Result result = Solver::Solve(board, allowed, {.nodeLimit = params.nodeLimit});
     if (!result.solvable || result.instructions < params.minInstructions ||
         result.instructions > params.maxInstructions ||
-        result.minimalSolutions > params.maxMinimalSolutions || result.nodes < params.minNodes) {
+        result.minimalSolutions > params.maxMinimalSolutions || result.nodes < params.minNodes ||
+        (params.maxNodes != 0 && result.nodes > params.maxNodes)) {
         return std::nullopt;
     }
     const auto uses = [&](CubeInstruction i) {
@@ -294,6 +295,10 @@ std::optional<Solver::Result> Assess(const LevelDescription& board, const Genera
         if ((wantsJump && !full.necessary.jump) || (wantsRewind && !full.necessary.rewind)) {
             return std::nullopt;
         }
+    }
+    if (wantsWood && params.woodMustMatter &&
+        !WoodMatters(board, allowed, result, params.nodeLimit)) {
+        return std::nullopt;
     }
     return result;
 }
@@ -400,6 +405,7 @@ std::vector<Candidate> Evolve(const LevelDescription& seed, const GeneratorParam
     std::optional<Solver::Result> currentResult = Assess(current, params);
     std::uint64_t currentNodes = currentResult ? currentResult->nodes : 0;
     std::map<std::string, Candidate> best;
+    int wandered = 0;
     for (int attempt = 0; attempt < params.attempts; ++attempt) {
         LevelDescription next = current;
         const int changes = 1 + static_cast<int>(random() % 2);
@@ -408,7 +414,16 @@ std::vector<Candidate> Evolve(const LevelDescription& seed, const GeneratorParam
         if (!changed) continue;
         Refresh(next);
         const std::optional<Solver::Result> result = Assess(next, params);
-        if (!result) continue;
+        if (!result) {
+            // From a board that is no candidate yet, wander a few changes away from the seed
+            // until one is found.
+            if (!currentResult) {
+                current = ++wandered % 6 == 0 ? seed : next;
+                Refresh(current);
+            }
+            continue;
+        }
+        currentResult = result;
         // Now and then a slightly easier board is kept too, to leave a local best.
         const bool better = result->nodes >= currentNodes || random() % 20 == 0;
         if (!better) continue;

@@ -31,7 +31,9 @@ struct GeneratorParams {
     int minInstructions = 2;
     int maxInstructions = 6;
     int maxMinimalSolutions = 1;
+    bool woodMustMatter = true;  // with FallingWood: the wood rules out a cheaper or another way
     std::uint64_t minNodes = 0;
+    std::uint64_t maxNodes = 0;  // 0: no bound
     std::uint64_t nodeLimit = 200000;
     int attempts = 20000;
     int keep = 8;

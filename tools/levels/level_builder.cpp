@@ -54,6 +54,16 @@ InstructionSet AllowedFor(std::uint8_t features) {
     return allowed;
 }
 
+bool WoodMatters(const LevelDescription& board, InstructionSet allowed,
+                 const Solver::Result& solved, std::uint64_t nodeLimit) {
+    LevelDescription stone = board;
+    for (SimpleCubeDescriptor& cube : stone.cu) cube.f = 0;
+    const Solver::Result asStone = Solver::Solve(stone, allowed, {.nodeLimit = nodeLimit});
+    if (asStone.gaveUp) return false;
+    return asStone.instructions < solved.instructions ||
+           asStone.minimalSolutions > solved.minimalSolutions;
+}
+
 void PlaceLilies(LevelDescription& level, std::uint32_t seed) {
     std::mt19937 random(seed);
     const LevelBounds& b = level.b;
@@ -122,6 +132,9 @@ Result<BuiltLevel> BuildLevel(const BoardSource& source, bool featuresMustBeNeed
     if (featuresMustBeNeeded) {
         if (level.j == 1 && !built.solve.necessary.jump) return fail("solvable without Jump");
         if (level.r == 1 && !built.solve.necessary.rewind) return fail("solvable without Rewind");
+        if (level.f == 1 && !WoodMatters(level, allowed, built.solve)) {
+            return fail("its wood changes nothing: as stone it clears the same way");
+        }
     }
     if (source.stripped) {
         if (level.j == 1 || level.r == 1) {

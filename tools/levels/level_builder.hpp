@@ -21,11 +21,17 @@ struct BuiltLevel {
 // list them.
 InstructionSet AllowedFor(std::uint8_t features);
 
+// Whether the board's wood changes its puzzle: with every wooden platform made stone, the level
+// would clear with fewer instructions or in more minimal ways. (Wood only ever forbids, so a
+// board whose wood is never landed on twice by any cheaper route plays the same as stone.)
+bool WoodMatters(const LevelDescription& board, InstructionSet allowed,
+                 const Solver::Result& solved, std::uint64_t nodeLimit = 0);
+
 // Solves the board with the instructions its features offer and fills every field: the solution
 // (unless stripped), the flags, the area and camera, the lilies. A board given as one line of
 // JSON is taken as it stands. Fails when the board is unsolvable, its features differ from the
-// declared ones, a declared Jump or Rewind is not needed (`featuresMustBeNeeded`), or the camera
-// cannot frame it.
+// declared ones, a declared Jump or Rewind is not needed or its wood changes nothing
+// (`featuresMustBeNeeded`), or the camera cannot frame it.
 Result<BuiltLevel> BuildLevel(const BoardSource& source, bool featuresMustBeNeeded);
 
 // Lily positions x100 on open water near the board, chosen from `seed`.

@@ -33,6 +33,7 @@ int Usage() {
         << "usage: vexlo-levels generate --features F [--platforms MIN-MAX] [--x MIN..MAX]\n"
            "                     [--zmax N] [--instructions MIN-MAX] [--solutions N] [--pairs N]\n"
            "                     [--wood SHARE] [--turn CHANCE] [--spur CHANCE] [--min-nodes N]\n"
+           "                     [--max-nodes N]\n"
            "                     [--style walk|mirror|grid] [--holes SHARE] [--attempts N] [--keep "
            "N]\n"
            "                     [--seed N]\n"
@@ -79,6 +80,10 @@ std::string Stats(const BuiltLevel& built) {
                        std::to_string(built.description.cu.size());
     if (s.necessary.jump) text += ", needs jump";
     if (s.necessary.rewind) text += ", needs rewind";
+    const LevelDescription& level = built.description;
+    if (level.f == 1 && !WoodMatters(level, AllowedFor(CharacteristicsOf(level)), s)) {
+        text += ", wood changes nothing";
+    }
     text += ", camera " + std::to_string(built.description.d);
     return text;
 }
@@ -140,6 +145,8 @@ bool ParseOptions(const std::vector<std::string>& args, std::size_t first,
                 params.spurChance = std::stod(value);
             } else if (key == "--min-nodes") {
                 params.minNodes = std::stoull(value);
+            } else if (key == "--max-nodes") {
+                params.maxNodes = std::stoull(value);
             } else if (key == "--attempts") {
                 params.attempts = std::stoi(value);
             } else if (key == "--keep") {

@@ -262,7 +262,8 @@ LevelDescription ToBoard(const Shape& shape) {
 }
 
 // Whether a board is worth offering: clearable within the wanted bounds, with the wanted features
-// on it and Jump and Rewind used exactly when wanted, and needed when used.
+// on it, Jump and Rewind used exactly when wanted and needed when used, and its wood ruling out a
+// cheaper or another way.
 std::optional<Solver::Result> Assess(const LevelDescription& board, const GeneratorParams& params) {
     if (static_cast<int>(board.cu.size()) < params.minPlatforms ||
         static_cast<int>(board.cu.size()) > params.maxPlatforms) {
@@ -273,7 +274,10 @@ std::optional<Solver::Result> Assess(const LevelDescription& board, const Genera
     if (wantsTeleport != (board.HasTeleport()) || wantsWood != board.HasFallingWood())
         return std::nullopt;
     const InstructionSet allowed = AllowedFor(params.features);
-    Solver::Result result = Solver::Solve(board, allowed, {.nodeLimit = params.nodeLimit});
+    // The board's own search stops past the node ceiling; the others may go as far as it.
+    const std::uint64_t ceiling = params.maxNodes != 0 ? params.maxNodes + 1 : params.nodeLimit;
+    const std::uint64_t limit = params.nodeLimit == 0 ? 0 : std::max(params.nodeLimit, ceiling);
+    Solver::Result result = Solver::Solve(board, allowed, {.nodeLimit = ceiling});
     if (!result.solvable || result.instructions < params.minInstructions ||
         result.instructions > params.maxInstructions ||
         result.minimalSolutions > params.maxMinimalSolutions || result.nodes < params.minNodes ||
@@ -291,15 +295,12 @@ std::optional<Solver::Result> Assess(const LevelDescription& board, const Genera
     }
     if (wantsJump || wantsRewind) {
         const Solver::Result full =
-            Solver::Solve(board, allowed, {.reportNecessity = true, .nodeLimit = params.nodeLimit});
+            Solver::Solve(board, allowed, {.reportNecessity = true, .nodeLimit = limit});
         if ((wantsJump && !full.necessary.jump) || (wantsRewind && !full.necessary.rewind)) {
             return std::nullopt;
         }
     }
-    if (wantsWood && params.woodMustMatter &&
-        !WoodMatters(board, allowed, result, params.nodeLimit)) {
-        return std::nullopt;
-    }
+    if (wantsWood && !WoodMatters(board, allowed, result, limit)) return std::nullopt;
     return result;
 }
 
@@ -402,8 +403,9 @@ std::vector<Candidate> Evolve(const LevelDescription& seed, const GeneratorParam
     std::mt19937_64 random(params.seed);
     LevelDescription current = seed;
     Refresh(current);
-    std::optional<Solver::Result> currentResult = Assess(current, params);
-    std::uint64_t currentNodes = currentResult ? currentResult->nodes : 0;
+    const std::optional<Solver::Result> seedResult = Assess(current, params);
+    bool foundCandidate = seedResult.has_value();
+    std::uint64_t currentNodes = seedResult ? seedResult->nodes : 0;
     std::map<std::string, Candidate> best;
     int wandered = 0;
     for (int attempt = 0; attempt < params.attempts; ++attempt) {
@@ -417,13 +419,13 @@ std::vector<Candidate> Evolve(const LevelDescription& seed, const GeneratorParam
         if (!result) {
             // From a board that is no candidate yet, wander a few changes away from the seed
             // until one is found.
-            if (!currentResult) {
+            if (!foundCandidate) {
                 current = ++wandered % 6 == 0 ? seed : next;
                 Refresh(current);
             }
             continue;
         }
-        currentResult = result;
+        foundCandidate = true;
         // Now and then a slightly easier board is kept too, to leave a local best.
         const bool better = result->nodes >= currentNodes || random() % 20 == 0;
         if (!better) continue;

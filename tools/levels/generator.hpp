@@ -31,7 +31,6 @@ struct GeneratorParams {
     int minInstructions = 2;
     int maxInstructions = 6;
     int maxMinimalSolutions = 1;
-    bool woodMustMatter = true;  // with FallingWood: the wood rules out a cheaper or another way
     std::uint64_t minNodes = 0;
     std::uint64_t maxNodes = 0;  // 0: no bound
     std::uint64_t nodeLimit = 200000;
@@ -50,7 +49,9 @@ std::vector<Candidate> Generate(const GeneratorParams& params);
 
 // Small changes to a designed board (a platform added, removed or moved, the end moved, wood
 // toggled, a teleporter moved), kept while the board stays a good candidate and the search
-// effort does not drop; `attempts` changes are tried. The best boards met, best first.
+// effort does not drop; `attempts` changes are tried. From a board that is no candidate yet (say,
+// one whose wood changes nothing) the changes wander off it until one is. The best boards met,
+// best first.
 std::vector<Candidate> Evolve(const LevelDescription& board, const GeneratorParams& params);
 
 // Turns wooden platforms to stone one at a time while the board stays as good a puzzle: its

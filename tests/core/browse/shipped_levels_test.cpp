@@ -78,6 +78,18 @@ std::vector<CatalogueRow> Catalogue() {
     return rows;
 }
 
+// Each campaign level solved with the instructions it offers, as the difficulty table has it.
+const std::vector<Solver::Result>& CampaignSolves() {
+    static const std::vector<Solver::Result> solves = [] {
+        std::vector<Solver::Result> all;
+        for (const Shipped& shipped : Levels("campaign")) {
+            all.push_back(Solver::Solve(shipped.level, Solver::DefaultAllowed(shipped.level)));
+        }
+        return all;
+    }();
+    return solves;
+}
+
 RunOutcome RunOfStoredSolution(const LevelDescription& level) {
     const RunBoard board = test::SolvedRunBoard(level);
     RunState state = RunRules::Start(board);
@@ -158,6 +170,54 @@ TEST(ShippedLevels, SolverAgreesAndEveryListedFeatureIsNeeded) {
         EXPECT_EQ(result.necessary.teleporters, level.tp == 1);
         EXPECT_EQ(result.necessary.wood, level.f == 1);
     }
+}
+
+// Wood only ever forbids a way (a second landing), so a wood level whose wood forbids no cheaper
+// or other way plays exactly as it would with stone there.
+TEST(ShippedLevels, CampaignWoodRulesOutACheaperOrAnotherWay) {
+    const std::vector<Shipped>& campaign = Levels("campaign");
+    ASSERT_EQ(CampaignSolves().size(), campaign.size());
+    int woodLevels = 0;
+    for (std::size_t k = 0; k < campaign.size(); ++k) {
+        const LevelDescription& level = campaign[k].level;
+        if (level.f != 1) continue;
+        SCOPED_TRACE(campaign[k].name);
+        ++woodLevels;
+        const InstructionSet allowed = Solver::DefaultAllowed(level);
+        const Solver::Result& withWood = CampaignSolves()[k];
+        LevelDescription stone = level;
+        stone.f = 0;
+        for (SimpleCubeDescriptor& cube : stone.cu) cube.f = 0;
+        const Solver::Result asStone = Solver::Solve(stone, allowed);
+        ASSERT_TRUE(withWood.solvable);
+        ASSERT_TRUE(asStone.solvable);
+        EXPECT_TRUE(asStone.instructions < withWood.instructions ||
+                    asStone.minimalSolutions > withWood.minimalSolutions)
+            << "as stone it clears with " << asStone.instructions << " instructions in "
+            << asStone.minimalSolutions << " minimal ways, as with its wood";
+    }
+    const std::vector<CatalogueRow> catalogue = Catalogue();
+    EXPECT_EQ(woodLevels, std::count_if(catalogue.begin(), catalogue.end(), [](const auto& row) {
+                  return (row.features & LevelCharacteristic::FallingWood) != 0;
+              }));
+}
+
+// The difficulty ramp: the search effort rises level by level inside each group of six, and the
+// last group's levels are the hardest of the campaign.
+TEST(ShippedLevels, CampaignSearchEffortRisesInsideEachGroup) {
+    const std::vector<Solver::Result>& solves = CampaignSolves();
+    ASSERT_EQ(solves.size(), 60u);
+    for (std::size_t k = 1; k < solves.size(); ++k) {
+        if (k % 6 == 0) continue;
+        EXPECT_GT(solves[k].nodes, solves[k - 1].nodes)
+            << "campaign " << k + 1 << " against campaign " << k;
+    }
+    const auto nodes = [](const Solver::Result& a, const Solver::Result& b) {
+        return a.nodes < b.nodes;
+    };
+    const auto lastGroup = solves.end() - 6;
+    EXPECT_GT(std::min_element(lastGroup, solves.end(), nodes)->nodes,
+              std::max_element(solves.begin(), lastGroup, nodes)->nodes);
 }
 
 // The instruction platforms in the order the run first obeys them.

@@ -300,7 +300,7 @@ std::optional<Solver::Result> Assess(const LevelDescription& board, const Genera
             return std::nullopt;
         }
     }
-    if (wantsWood && !WoodMatters(board, allowed, result, limit)) return std::nullopt;
+    if (wantsWood && !WoodMatters(result, SolveAsStone(board, allowed, limit))) return std::nullopt;
     return result;
 }
 

@@ -54,14 +54,18 @@ InstructionSet AllowedFor(std::uint8_t features) {
     return allowed;
 }
 
-bool WoodMatters(const LevelDescription& board, InstructionSet allowed,
-                 const Solver::Result& solved, std::uint64_t nodeLimit) {
+Solver::Result SolveAsStone(const LevelDescription& board, InstructionSet allowed,
+                            std::uint64_t nodeLimit) {
     LevelDescription stone = board;
     for (SimpleCubeDescriptor& cube : stone.cu) cube.f = 0;
-    const Solver::Result asStone = Solver::Solve(stone, allowed, {.nodeLimit = nodeLimit});
+    stone.f = 0;
+    return Solver::Solve(stone, allowed, {.nodeLimit = nodeLimit});
+}
+
+bool WoodMatters(const Solver::Result& withWood, const Solver::Result& asStone) {
     if (asStone.gaveUp) return false;
-    return asStone.instructions < solved.instructions ||
-           asStone.minimalSolutions > solved.minimalSolutions;
+    return asStone.instructions < withWood.instructions ||
+           asStone.minimalSolutions > withWood.minimalSolutions;
 }
 
 void PlaceLilies(LevelDescription& level, std::uint32_t seed) {
@@ -116,6 +120,7 @@ Result<BuiltLevel> BuildLevel(const BoardSource& source, bool featuresMustBeNeed
     built.solve = Solver::Solve(level, allowed, {.reportNecessity = true});
     built.searchNodes = Solver::Solve(level, allowed).nodes;
     if (!built.solve.solvable) return fail("no solution with the instructions it offers");
+    if (level.HasFallingWood()) built.asStone = SolveAsStone(level, allowed);
     if (literal) return built;
 
     level = Solver::WithSolution(level, built.solve.solution);
@@ -132,7 +137,7 @@ Result<BuiltLevel> BuildLevel(const BoardSource& source, bool featuresMustBeNeed
     if (featuresMustBeNeeded) {
         if (level.j == 1 && !built.solve.necessary.jump) return fail("solvable without Jump");
         if (level.r == 1 && !built.solve.necessary.rewind) return fail("solvable without Rewind");
-        if (level.f == 1 && !WoodMatters(level, allowed, built.solve)) {
+        if (built.asStone && !WoodMatters(built.solve, *built.asStone)) {
             return fail("its wood changes nothing: as stone it clears the same way");
         }
     }

@@ -1,6 +1,7 @@
 // Turns a designed board into the level that ships: solved, flagged, framed and decorated.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "board_source.hpp"
@@ -15,17 +16,21 @@ struct BuiltLevel {
     LevelDescription description;
     Solver::Result solve;  // the search with the level's own instructions, necessity included
     std::uint64_t searchNodes = 0;  // of the minimal search alone, as vexlo-cli solve counts them
+    std::optional<Solver::Result> asStone;  // with wood: the search with it all made stone
 };
 
 // The instructions the level offers: the four directions, and Jump and Rewind when its features
 // list them.
 InstructionSet AllowedFor(std::uint8_t features);
 
-// Whether the board's wood changes its puzzle: with every wooden platform made stone, the level
-// would clear with fewer instructions or in more minimal ways. (Wood only ever forbids, so a
-// board whose wood is never landed on twice by any cheaper route plays the same as stone.)
-bool WoodMatters(const LevelDescription& board, InstructionSet allowed,
-                 const Solver::Result& solved, std::uint64_t nodeLimit = 0);
+// The minimal search of the board with every wooden platform made stone.
+Solver::Result SolveAsStone(const LevelDescription& board, InstructionSet allowed,
+                            std::uint64_t nodeLimit = 0);
+
+// Whether a board's wood changes its puzzle: made stone, the board clears with fewer instructions
+// or in more minimal ways. (Wood only ever forbids, so a board whose wood is never landed on twice
+// by a route as cheap plays the same as stone.) False when the stone search gave up.
+bool WoodMatters(const Solver::Result& withWood, const Solver::Result& asStone);
 
 // Solves the board with the instructions its features offer and fills every field: the solution
 // (unless stripped), the flags, the area and camera, the lilies. A board given as one line of

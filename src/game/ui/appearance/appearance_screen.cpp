@@ -6,6 +6,7 @@
 #include "game/ui/fonts.hpp"
 #include "game/ui/icon_shapes.hpp"
 #include "game/ui/menu/motion_utils.hpp"
+#include "game/ui/ui_colors.hpp"
 #include "game/ui/ui_sounds.hpp"
 
 namespace vexlo {
@@ -33,9 +34,6 @@ constexpr glm::vec4 HATS_CARD{0.9f, 0.96f, 1.0f, 1.0f};
 constexpr glm::vec4 STAGE_TOP{0.62f, 0.86f, 0.93f, 1.0f};
 constexpr glm::vec4 STAGE_BOTTOM{0.36f, 0.68f, 0.8f, 1.0f};
 
-glm::vec4 Darker(glm::vec4 c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
 glm::vec4 Vec(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }

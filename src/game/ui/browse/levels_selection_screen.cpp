@@ -6,6 +6,7 @@
 #include "game/ui/fonts.hpp"
 #include "game/ui/icon_shapes.hpp"
 #include "game/ui/menu/motion_utils.hpp"
+#include "game/ui/ui_colors.hpp"
 #include "game/ui/ui_sounds.hpp"
 
 namespace vexlo {
@@ -33,10 +34,6 @@ constexpr glm::vec4 VIGNETTE_COLOR{0.02f, 0.09f, 0.13f, 0.3f};
 constexpr glm::vec4 FILTER_ON_COLOR{0.18f, 0.6f, 0.7f, 1.0f};
 constexpr glm::vec4 FILTER_OFF_COLOR{0.72f, 0.74f, 0.78f, 1.0f};
 constexpr glm::vec4 SORT_HIGHLIGHT{1.0f, 0.835f, 0.0f, 1.0f};
-
-glm::vec4 Darker(glm::vec4 c, float f = 0.8f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
 
 std::string PageTitleKey(Page page) {
     switch (page) {

@@ -8,6 +8,7 @@
 #include "game/ui/fonts.hpp"
 #include "game/ui/icon_shapes.hpp"
 #include "game/ui/menu/motion_utils.hpp"
+#include "game/ui/ui_colors.hpp"
 #include "game/ui/ui_sounds.hpp"
 
 namespace vexlo {
@@ -26,10 +27,6 @@ constexpr glm::vec4 LABEL_BROWN{0.36f, 0.21f, 0.1f, 1.0f};
 constexpr glm::vec4 BADGE_RED{0.94f, 0.3f, 0.36f, 1.0f};
 constexpr glm::vec4 ROW_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 ROW_LIP{0.78f, 0.74f, 0.68f, 1.0f};
-
-glm::vec4 Darker(glm::vec4 c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
 
 // The window rectangle around the world points, none when any lies behind the camera.
 std::optional<ui::Rect> ProjectedRect(const PerspectiveCamera& camera, const glm::vec3* points,

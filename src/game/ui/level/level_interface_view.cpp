@@ -104,6 +104,7 @@ void LevelInterfaceView::OnStateChanged() {
 }
 
 void LevelInterfaceView::ShowPopup(LevelPopup popup, double delay) {
+    if (popup == LevelPopup::RatePuzzle && showRatePuzzle) showRatePuzzle(delay);
     if (popup != LevelPopup::SolutionOrHints) return;
     solutionOrHintsPopUpPrompt.promptText.lineSpacing =
         services_.localization.GetLineSpacingMultiplier();

@@ -43,6 +43,16 @@ SignInPrompt::SignInPrompt(Services services, const FontRegistry* fonts,
         Answer({true, name, ""});
     };
     onDecline = [this] { Answer({false, "", CANCELLED}); };
+    nameInputField.onValueChanged = [this](const std::string&) { UpdateSignInButton(); };
+}
+
+void SignInPrompt::Show() {
+    PopupPrompt::Show();
+    UpdateSignInButton();
+}
+
+void SignInPrompt::UpdateSignInButton() {
+    acceptImage->interactable = canvas.activeSelf() && !Trimmed(nameInputField.text()).empty();
 }
 
 bool SignInPrompt::AuthenticateLocalUser(std::function<void(const GameServicesAnswer&)> onAnswer) {
@@ -53,6 +63,7 @@ bool SignInPrompt::AuthenticateLocalUser(std::function<void(const GameServicesAn
     promptText.lineSpacing = localization_.GetLineSpacingMultiplier();
     promptText.text = localization_.GetLocalizedText(PROMPT_KEY);
     nameInputField.font = font;
+    nameInputField.placeholder = localization_.GetLocalizedText(PLACEHOLDER_KEY);
     nameInputField.SetText(preferences_.GetAuthorName());
     PopupPrompt::Show(*this, 0);
     services_.ui.Focus(&nameInputField);

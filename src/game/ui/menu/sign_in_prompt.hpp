@@ -18,6 +18,7 @@ class SignInPrompt final : public PopupPrompt, public GameServicesAccount {
   public:
     static constexpr int SORTING_ORDER = CANVAS_SORTING_ORDER + 10;
     static constexpr std::string_view PROMPT_KEY = "Sign in to the community";
+    static constexpr std::string_view PLACEHOLDER_KEY = "Enter text";
     static constexpr std::size_t NAME_LIMIT = 40;
     static constexpr const char* CANCELLED = "The player cancelled the sign-in";
 
@@ -25,6 +26,7 @@ class SignInPrompt final : public PopupPrompt, public GameServicesAccount {
                  const LocalizationManager& localization, const PlayerPreferences& preferences);
 
     bool AuthenticateLocalUser(std::function<void(const GameServicesAnswer&)> onAnswer) override;
+    void Show() override;
     // Escape: the prompt is open and takes the key as its cancel.
     bool CancelIfOpen();
 
@@ -32,6 +34,8 @@ class SignInPrompt final : public PopupPrompt, public GameServicesAccount {
 
   private:
     void Answer(const GameServicesAnswer& answer);
+    // Signing in needs a name.
+    void UpdateSignInButton();
 
     const FontRegistry* fonts_;
     const LocalizationManager& localization_;

@@ -9,12 +9,16 @@ VEXLO_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libfreetype-dev libstb-dev
   libbz2-dev libssl-dev nlohmann-json3-dev libsqlite3-dev libsimdjson-dev libtweeny-dev
   libqrcodegencpp-dev libzxing-dev
+  # the game's community client: HTTP(S), and desktop notifications loaded when the game starts
+  libcurl4-openssl-dev libnotify4
   # fonts the game draws its texts with
   fonts-dejavu-core fonts-vlgothic
   # headless window tests: X server, software OpenGL
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgles2
   # tools the interoperability tests compare against
   bzip2 openssl coreutils python3
+  # the community server's protocol seen by a client of its own
+  curl
 )
 
 vexlo_missing_packages() {

@@ -13,7 +13,9 @@ SqliteQuery::~SqliteQuery() {
 }
 
 SqliteQuery& SqliteQuery::Bind(int index, std::string_view text) {
-    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+    // An empty view may have no data pointer, which SQLite would bind as NULL.
+    sqlite3_bind_text(statement_, index, text.data() != nullptr ? text.data() : "",
+                      static_cast<int>(text.size()),
                       SQLITE_TRANSIENT);
     return *this;
 }

@@ -6,7 +6,7 @@ namespace vexlo {
 
 namespace {
 
-constexpr glm::vec2 PROMPT_SIZE{1000.0f, 940.0f};
+constexpr glm::vec2 PROMPT_SIZE{1000.0f, 860.0f};
 constexpr glm::vec2 PANEL_SIZE{900.0f, 470.0f};
 constexpr float QR_SIDE = 420.0f;
 
@@ -34,7 +34,7 @@ ShareLevelPrompt::ShareLevelPrompt(Services services) : services_(services) {
 
     // The shared picture: a plain white card, so the code reads on any screen it is shown on.
     ui::Image& panel = prompt.Add<ui::Image>(PANEL_NAME);
-    panel.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 40.0f}, PANEL_SIZE);
+    panel.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 50.0f}, PANEL_SIZE);
     panel.color = {1.0f, 1.0f, 1.0f, 1.0f};
     panel.cornerRadius = 36.0f;
     panel.raycastTarget = false;
@@ -56,7 +56,7 @@ ShareLevelPrompt::ShareLevelPrompt(Services services) : services_(services) {
     qrImage_ = &qr;
 
     ui::Widget& extra = prompt.Add<ui::Widget>("extraButtons");
-    extra.rect = ui::RectTransform::Anchored({0.5f, 0.0f}, {0.0f, 240.0f}, {900.0f, 140.0f});
+    extra.rect = ui::RectTransform::Anchored({0.5f, 0.0f}, {0.0f, 200.0f}, {900.0f, 110.0f});
     extraButtons_ = &extra;
 
     popup.onAccept = [this] {

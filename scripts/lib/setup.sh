@@ -11,12 +11,14 @@ VEXLO_PACKAGES=(
   libqrcodegencpp-dev libzxing-dev
   # the game's community client: HTTP(S), and desktop notifications loaded when the game starts
   libcurl4-openssl-dev libnotify4
+  # community server on several nodes: PostgreSQL, its client libraries, the server for the tests
+  postgresql-15 libpqxx-dev libpq-dev
   # fonts the game draws its texts with
   fonts-dejavu-core fonts-vlgothic
   # headless window tests: X server, software OpenGL
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgles2
   # tools the interoperability tests compare against
-  bzip2 openssl coreutils python3
+  bzip2 openssl coreutils python3 zbar-tools
   # the community server's protocol seen by a client of its own
   curl
 )

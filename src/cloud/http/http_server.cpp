@@ -4,6 +4,7 @@
 #include <boost/asio/strand.hpp>
 #include <boost/asio/ssl.hpp>
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <thread>
@@ -60,12 +61,25 @@ struct HttpServer::State {
         });
     }
 
+    void BeginStop() {
+        if (stopping.exchange(true)) return;
+        beast::error_code ignored;
+        acceptor.close(ignored);
+        if (onStopping) onStopping();
+        // Requests already being handled write their answers; then the pool stops.
+        grace.expires_after(std::chrono::milliseconds(500));
+        grace.async_wait([this](beast::error_code) { io.stop(); });
+    }
+
     ServerOptions options;
     RequestHandler& handler;
     net::io_context io;
     tcp::acceptor acceptor;
     net::ssl::context tls;
     bool useTls = false;
+    std::atomic<bool> stopping{false};
+    std::function<void()> onStopping;
+    net::steady_timer grace{io};
 };
 
 HttpServer::HttpServer(ServerOptions options, RequestHandler& handler)
@@ -106,16 +120,10 @@ Result<std::uint16_t> HttpServer::Listen() {
 
 void HttpServer::Run(const std::function<void()>& onStopping) {
     State& state = *state_;
+    state.onStopping = onStopping;
     net::signal_set signals(state.io, SIGTERM, SIGINT);
-    net::steady_timer grace(state.io);
     signals.async_wait([&](beast::error_code error, int) {
-        if (error) return;
-        beast::error_code ignored;
-        state.acceptor.close(ignored);
-        onStopping();
-        // Requests already being handled write their answers; then the pool stops.
-        grace.expires_after(std::chrono::milliseconds(500));
-        grace.async_wait([&](beast::error_code) { state.io.stop(); });
+        if (!error) state.BeginStop();
     });
     state.Accept();
     std::vector<std::thread> pool;
@@ -123,6 +131,10 @@ void HttpServer::Run(const std::function<void()>& onStopping) {
     for (std::size_t i = 1; i < threads; ++i) pool.emplace_back([&] { state.io.run(); });
     state.io.run();
     for (std::thread& thread : pool) thread.join();
+}
+
+void HttpServer::Stop() {
+    net::post(state_->io, [this] { state_->BeginStop(); });
 }
 
 }  // namespace vexlo::cloud

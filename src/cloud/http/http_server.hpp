@@ -21,6 +21,8 @@ class HttpServer final {
     // Serves until SIGTERM or SIGINT: then stops accepting, calls `onStopping` (which closes the
     // watches), lets running requests finish and returns.
     void Run(const std::function<void()>& onStopping);
+    // Stops as SIGTERM does; safe from any thread.
+    void Stop();
 
   private:
     struct State;

@@ -155,6 +155,7 @@ class GameRun final {
                    &community_.data()} {
         cloudRelay.target = &community_.connection();
         community_.Start();
+        context_.showPuzzleSentPopup = [this] { community_.ShowPuzzleSentPopup(); };
         context_.filePicker = &filePicker_;
         context_.afterFrameDrawn = [this](std::function<void()> step) {
             afterDraw_.push_back(std::move(step));

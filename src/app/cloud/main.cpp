@@ -1,4 +1,6 @@
 // vexlo-cloud: the community server (serve) and the operator's commands on its database.
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -105,7 +107,17 @@ std::string UtcTime(std::int64_t millis) {
     return text;
 }
 
+// Every open watch is a socket: thousands of them need the descriptors the hard limit allows.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 int Serve(const Arguments& args) {
+    RaiseDescriptorLimit();
     ServerOptions server;
     const std::string listen = Option(args, "listen", "127.0.0.1:8787");
     const std::size_t colon = listen.rfind(':');

@@ -25,7 +25,7 @@ Result<std::string> ReadAnswer(Store& store, const OrderedQuery& query) {
 Result<std::string> OrderedReadCache::AnswerText(Store& store, const OrderedQuery& query) {
     // The latest commit is read before the children: a commit in between leaves the answer
     // marked older than it may be, so it is read again next time, never kept too long.
-    Result<CommitSeq> latest = store.LatestSeq();
+    Result<CommitSeq> latest = store.KnownLatestSeq();
     if (!latest) return ReadAnswer(store, query);
     const std::string name = QueryName(query);
     {

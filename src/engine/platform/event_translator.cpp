@@ -52,6 +52,12 @@ std::optional<InputEvent> EventTranslator::Translate(const SDL_Event& event) {
                         (event.key.keysym.mod & KMOD_SHIFT) != 0};
     case SDL_TEXTINPUT:
         return TextInputEvent{event.text.text};
+    case SDL_DROPFILE: {
+        if (event.drop.file == nullptr) return std::nullopt;
+        FileDropEvent drop{event.drop.file};
+        SDL_free(event.drop.file);
+        return drop;
+    }
     default:
         return std::nullopt;
     }

@@ -48,6 +48,11 @@ struct TextInputEvent {
 
 struct QuitEvent {};
 
+// A file dragged from the desktop and dropped on the window.
+struct FileDropEvent {
+    std::string path;
+};
+
 // The window's new size in window pixels.
 struct ResizeEvent {
     int width = 0;
@@ -55,6 +60,6 @@ struct ResizeEvent {
 };
 
 using InputEvent = std::variant<PointerEvent, WheelEvent, KeyEvent, TextInputEvent, QuitEvent, ResizeEvent,
-                                SecondaryButtonEvent>;
+                                SecondaryButtonEvent, FileDropEvent>;
 
 }  // namespace vexlo

@@ -37,6 +37,9 @@ const std::map<std::string_view, CommandShape>& Commands() {
         {"screenshot", {Kind::Screenshot, Arguments::Rest}},
         {"dump-state", {Kind::DumpState, Arguments::Rest}},
         {"quit", {Kind::Quit, Arguments::None}},
+        {"drop-file", {Kind::DropFile, Arguments::Rest}},
+        {"pick-file", {Kind::PickFile, Arguments::Rest}},
+        {"paste", {Kind::Paste, Arguments::Rest}},
     };
     return commands;
 }

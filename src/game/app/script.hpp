@@ -7,6 +7,9 @@
 //   text STRING                                typed text
 //   tap-widget NAME                            the centre of the named widget
 //   tap-cell X Z | down-cell X Z | move-cell X Z | up-cell X Z   the screen point of a board cell
+//   drop-file PATH                             a file dropped on the window
+//   pick-file PATH | pick-file cancel          answers the next picture dialog the game opens
+//   paste TEXT                                 TEXT on the clipboard, then Ctrl+V
 //   screenshot FILE.png | dump-state FILE.json | quit
 #pragma once
 
@@ -36,6 +39,9 @@ struct ScriptCommand {
         Screenshot,
         DumpState,
         Quit,
+        DropFile,
+        PickFile,
+        Paste,
     };
 
     double at = 0;

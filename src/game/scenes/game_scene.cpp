@@ -183,6 +183,7 @@ void GameScene::UpdateLayout() {
                                     : ui::REFERENCE_RESOLUTION;
     canvas_.referenceResolution = reference;
     interface_.solutionOrHintsPopUpPrompt.canvas.referenceResolution = reference;
+    interface_.editorWidgets.chooseCreatorNamePopupPrompt.canvas.referenceResolution = reference;
     context_.ui.Layout();
     const glm::vec2 size = safeArea_.size();
     const ScreenOrientation orientation = LevelScreenWidgets::OrientationFor(size);

@@ -39,7 +39,7 @@ CatalogueExchange::CatalogueExchange(CatalogueExchangeServices services,
 
     scanHelpPrompt_ =
         std::make_unique<PopupPrompt>(popups, "scanHelpPrompt", AppearFrom::Bottom, false);
-    scanHelpPrompt_->promptText.fontSize = 60.0f;
+    scanHelpPrompt_->promptText.fontSize = 54.0f;
     texts.Add(scanHelpPrompt_->promptText, "Scan - No Picker");
 
     scanSuccessfulPrompt_ =

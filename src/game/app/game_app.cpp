@@ -281,13 +281,17 @@ Result<Done> GameRun::Execute(const ScriptCommand& command) {
             delayed_.push_back({2, PointerEvent{PointerPhase::Up, 2, point.x + to, point.y}});
             break;
         }
-        case Kind::Key:
-            if (SDL_GetKeyFromName(command.argument.c_str()) == SDLK_UNKNOWN) {
-                return Error{"no key named '" + command.argument + "'"};
-            }
-            Dispatch(KeyEvent{command.argument, true, false});
-            delayed_.push_back({1, KeyEvent{command.argument, false, false}});
+        case Kind::Key: {
+            const std::optional<KeyChord> chord = ParseKeyChord(command.argument);
+            const SDL_Keycode code =
+                chord ? SDL_GetKeyFromName(chord->key.c_str()) : SDLK_UNKNOWN;
+            if (code == SDLK_UNKNOWN) return Error{"no key named '" + command.argument + "'"};
+            // The name as SDL writes it, so "tab" reaches the game as "Tab".
+            const std::string name = SDL_GetKeyName(code);
+            Dispatch(KeyEvent{name, true, false, chord->ctrl, chord->shift});
+            delayed_.push_back({1, KeyEvent{name, false, false, chord->ctrl, chord->shift}});
             break;
+        }
         case Kind::Text:
             Dispatch(TextInputEvent{command.argument});
             break;

@@ -13,6 +13,7 @@
 //   screenshot FILE.png | dump-state FILE.json | quit
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,15 @@ struct ScriptCommand {
 // Commands in time order (lines with the same time keep their order). Fails on the first bad line
 // with "line N: what is wrong: the line".
 Result<std::vector<ScriptCommand>> ParseScript(std::string_view script);
+
+// A key command's argument: modifiers and a key name joined by '+' ("ctrl+shift+z", "tab").
+struct KeyChord {
+    std::string key;
+    bool ctrl = false;
+    bool shift = false;
+};
+// None when a modifier is unknown or the key is missing.
+std::optional<KeyChord> ParseKeyChord(std::string_view argument);
 
 // Hands out the commands as game time passes.
 class ScriptRunner final {

@@ -108,6 +108,7 @@ struct ScreenOptions {
     SolutionSearch* solutionSearch = nullptr;
     std::optional<PlayerSolutionSaver::PlayerSolution> savedSolution;
     std::string authorName;
+    bool sharing = false;
 };
 
 struct LevelScreen {
@@ -140,6 +141,7 @@ struct LevelScreen {
         services.screenView = &view;
         services.screenWidth = 720;
         services.screenHeight = 1280;
+        services.sharing = options.sharing;
         scene = std::make_unique<LevelScene>(std::move(services));
         scene->Start();
     }
@@ -156,6 +158,11 @@ struct LevelScreen {
     }
     // Past the camera's opening flight.
     void Open() { Frames(2.1); }
+    // A created level opens in edit mode; its run is played in play mode.
+    void ToPlayMode() {
+        Ui().ToggleMode();
+        Frames(0.6);
+    }
     // Frames until the run and its last pose are over.
     void RunToTheEnd() {
         for (int k = 0; k < 3600; ++k) {

@@ -525,4 +525,17 @@ void LevelUIManager::LevelLostItsSolution() {
     Changed();
 }
 
+void LevelUIManager::FocusOn(LevelUiElement control) {
+    EnableButtons(false);
+    buttonToFocusOn = control;
+    SetPressable(control, true);
+    Changed();
+}
+
+void LevelUIManager::StopFocusOn(bool reEnableButtons) {
+    if (reEnableButtons) EnableButtons(true);
+    buttonToFocusOn.reset();
+    Changed();
+}
+
 }  // namespace vexlo

@@ -115,6 +115,9 @@ class LevelUIManager final : public LevelScreenHooks {
     void HintPercentageChanged(float value);
     // The editor made the level lose its known solution.
     void LevelLostItsSolution();
+    // A tutorial points at one control: it alone stays pressable until StopFocusOn.
+    void FocusOn(LevelUiElement control);
+    void StopFocusOn(bool reEnableButtons);
 
     // What the board and the run report.
     void OutOfLevel() override { ShowLevelFailed(IN_THE_WATER_KEY); }

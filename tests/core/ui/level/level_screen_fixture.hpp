@@ -108,6 +108,9 @@ struct ScreenOptions {
     SolutionSearch* solutionSearch = nullptr;
     std::optional<PlayerSolutionSaver::PlayerSolution> savedSolution;
     std::string authorName;
+    // Hears the events instead of the recording log.
+    GameEventSink* tutorial = nullptr;
+    std::int32_t levelHashCode = 4242;
 };
 
 struct LevelScreen {
@@ -117,7 +120,7 @@ struct LevelScreen {
         : preferences(store, "") {
         gameState.currentPage = options.page;
         gameState.currentLevelDescription = std::make_shared<LevelDescription>(description);
-        gameState.currentLevelHashCode = 4242;
+        gameState.currentLevelHashCode = options.levelHashCode;
         solutions.stored = options.savedSolution;
         if (!options.authorName.empty()) preferences.SetAuthorName(options.authorName);
 
@@ -134,7 +137,7 @@ struct LevelScreen {
         services.preferences = &preferences;
         services.cloud = &cloud;
         services.analytics = &analytics;
-        services.tutorial = &tutorial;
+        services.tutorial = options.tutorial != nullptr ? options.tutorial : &tutorial;
         services.solutionSearch = options.solutionSearch;
         services.boardView = &boardView;
         services.screenView = &view;

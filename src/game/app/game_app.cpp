@@ -1,5 +1,7 @@
 #include "game/app/game_app.hpp"
 
+#include "core/tutorial/tutorial_marks.hpp"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -502,6 +504,7 @@ int RunGame(const GameOptions& options) {
         return 1;
     }
     if (options.batterySaving) storage.value()->preferences().SetBatterySavingMode(true);
+    if (options.tutorialsDone) MarkTutorialsDone(storage.value()->preferences());
 
     WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;

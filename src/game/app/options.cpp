@@ -76,6 +76,8 @@ Result<GameOptions> ParseGameOptions(const std::vector<std::string>& args) {
             options.fixedDt = true;
         } else if (name == "--battery-saving" && !inlineValue) {
             options.batterySaving = true;
+        } else if (name == "--tutorials-done" && !inlineValue) {
+            options.tutorialsDone = true;
         } else {
             return Error{"unknown option " + args[i]};
         }

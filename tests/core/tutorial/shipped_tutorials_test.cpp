@@ -117,6 +117,8 @@ struct FollowedTutorial {
         EXPECT_TRUE(tutorials.ok());
         if (tutorials.ok()) manager.SetTutorials(std::move(tutorials).value());
     }
+    // The manager's delayed starts live on the screen's clock, which goes first.
+    ~FollowedTutorial() { manager.AttachClock(nullptr); }
     static ScreenOptions Options(GameEventSink* sink, std::int32_t hash) {
         ScreenOptions options;
         options.tutorial = sink;

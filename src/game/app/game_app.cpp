@@ -1,7 +1,5 @@
 #include "game/app/game_app.hpp"
 
-#include "core/tutorial/tutorial_marks.hpp"
-
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -13,6 +11,7 @@
 #include <optional>
 #include <sstream>
 
+#include "core/tutorial/tutorial_marks.hpp"
 #include "core/browse/built_in_levels.hpp"
 #include "core/platform/analytics.hpp"
 #include "core/community/offline_cloud_data.hpp"

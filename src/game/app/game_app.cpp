@@ -149,6 +149,7 @@ class GameRun final {
                    &analytics_,
                    &cloudData_} {
         ui_.onTextInputChanged = ui::ApplySdlTextInput;
+        context_.startLevel = static_cast<std::size_t>(options.startLevel);
         batteryMode_.ApplyFrameRateTarget();
         RegisterGameScenes(context_);
     }

@@ -57,6 +57,8 @@ struct GameContext {
     CloudData* cloud = nullptr;
     // The catalogue's order, filter and pages for the whole run.
     LevelsSelectionRunState levelsSelection;
+    // The campaign level (from 1) a first-time player starts on.
+    std::size_t startLevel = 1;
 };
 
 }  // namespace vexlo

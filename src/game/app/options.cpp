@@ -58,6 +58,8 @@ Result<GameOptions> ParseGameOptions(const std::vector<std::string>& args) {
             done = number(options.frames);
         } else if (name == "--bench-frames") {
             done = number(options.benchFrames);
+        } else if (name == "--start-level") {
+            done = number(options.startLevel);
         } else if (name == "--bench-board") {
             done = number(options.benchBoard);
         } else if (name == "--window") {

@@ -212,7 +212,8 @@ void TutorialCanvasView::UpdateDialog(float) {
     dialogText.font = FontFor(services_.fonts, localization.GetFont(true));
     dialogText.lineSpacing = DIALOG_LINE_SPACING * localization.GetLineSpacingMultiplier();
 
-    // The bubble above the tobble, or below it where the screen ends; always inside the screen.
+    // The bubble above the tobble, else below or beside it: always inside the screen and clear
+    // of the cells the tutorial shows.
     const glm::vec2 half = canvas.size() * 0.5f;
     const float width = std::min(static_cast<float>(dialog.dialogWidth()) * WIDTH_SCALE,
                                  2.0f * (half.x - MARGIN));
@@ -224,24 +225,86 @@ void TutorialCanvasView::UpdateDialog(float) {
             anchor = ToCanvas(*window);
         }
     }
-    glm::vec2 centre = anchor + glm::vec2(0.0f, RISE + height * 0.5f);
-    if (centre.y + height * 0.5f > half.y - MARGIN) {
-        centre = anchor - glm::vec2(0.0f, RISE + height * 0.5f);
+    std::vector<ui::Rect> keepClear = KeepClear();
+    // The tobble itself, under the point the bubble leads to.
+    keepClear.push_back({anchor.x - TOBBLE_CLEARANCE, anchor.y - 2.0f * TOBBLE_CLEARANCE,
+                         2.0f * TOBBLE_CLEARANCE, 2.0f * TOBBLE_CLEARANCE});
+    const auto place = [&](glm::vec2 centre) {
+        centre.x = std::clamp(centre.x, -half.x + MARGIN + width * 0.5f,
+                              half.x - MARGIN - width * 0.5f);
+        centre.y = std::clamp(centre.y, -half.y + MARGIN + height * 0.5f,
+                              half.y - MARGIN - height * 0.5f);
+        return centre;
+    };
+    const auto covers = [&](glm::vec2 centre) {
+        const ui::Rect box{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+        for (const ui::Rect& rect : keepClear) {
+            if (!box.Intersect(rect).empty()) return true;
+        }
+        return false;
+    };
+    const glm::vec2 above = anchor + glm::vec2(0.0f, RISE + height * 0.5f);
+    const glm::vec2 below = anchor - glm::vec2(0.0f, RISE + height * 0.5f);
+    const glm::vec2 right = anchor + glm::vec2(RISE * 0.5f + width * 0.5f, RISE * 0.5f);
+    const glm::vec2 left = anchor + glm::vec2(-RISE * 0.5f - width * 0.5f, RISE * 0.5f);
+    // A landscape screen has its room beside the board rather than above or below it.
+    const bool landscape = half.x > half.y;
+    const std::array<glm::vec2, 4> candidates = landscape ? std::array{above, left, right, below}
+                                                          : std::array{above, below, right, left};
+    glm::vec2 centre = place(candidates[0]);
+    // Above the tobble reaching off the top: below it instead.
+    if (above.y + height * 0.5f > half.y - MARGIN) centre = place(candidates[1]);
+    if (covers(centre)) {
+        for (const glm::vec2& candidate : candidates) {
+            if (!covers(place(candidate))) {
+                centre = place(candidate);
+                break;
+            }
+        }
     }
-    centre.x = std::clamp(centre.x, -half.x + MARGIN + width * 0.5f, half.x - MARGIN - width * 0.5f);
-    centre.y = std::clamp(centre.y, -half.y + MARGIN + height * 0.5f,
-                          half.y - MARGIN - height * 0.5f);
     dialogBackground.rect.sizeDelta = {width, height};
     dialogBackground.rect.anchoredPosition = centre;
     dialogBackground.rect.localScale = glm::vec3(body);
     // The small bubbles lead from the tobble to the body's nearest edge.
-    const glm::vec2 edge{std::clamp(anchor.x, centre.x - width * 0.35f, centre.x + width * 0.35f),
-                         anchor.y < centre.y ? centre.y - height * 0.5f : centre.y + height * 0.5f};
+    glm::vec2 edge{std::clamp(anchor.x, centre.x - width * 0.35f, centre.x + width * 0.35f),
+                   std::clamp(anchor.y, centre.y - height * 0.3f, centre.y + height * 0.3f)};
+    if (anchor.y < centre.y - height * 0.5f) edge.y = centre.y - height * 0.5f;
+    if (anchor.y > centre.y + height * 0.5f) edge.y = centre.y + height * 0.5f;
+    if (std::fabs(anchor.y - centre.y) <= height * 0.5f) {
+        edge.x = anchor.x < centre.x ? centre.x - width * 0.5f : centre.x + width * 0.5f;
+    }
     for (std::size_t k = 0; k < littleBubbles.size(); ++k) {
         ui::Image& image = *littleBubbles[k];
         image.rect.anchoredPosition = anchor + (edge - anchor) * LITTLE_BUBBLE_PLACES[k];
         image.rect.localScale = glm::vec3(little[k]);
     }
+}
+
+std::vector<ui::Rect> TutorialCanvasView::KeepClear() const {
+    std::vector<ui::Rect> rects;
+    if (!worldToWindow_) return rects;
+    // About one platform around each cell, in canvas units.
+    const auto around = [this, &rects](const Vector3& cell) {
+        const std::optional<glm::vec2> window = worldToWindow_(cell);
+        if (!window) return;
+        const glm::vec2 at = ToCanvas(*window);
+        const float r = CELL_CLEARANCE;
+        rects.push_back({at.x - r, at.y - r, 2.0f * r, 2.0f * r});
+    };
+    const ClickOnCubePopup& marker = screen_->ClickOnCube();
+    if (marker.shown()) around({marker.x(), 0.0f, marker.z()});
+    const DragTrailDemonstration& demo = screen_->DragTrailDemo();
+    if (demo.shown()) {
+        const std::vector<Vector3>& path = demo.path();
+        for (std::size_t k = 0; k < path.size(); ++k) {
+            around(path[k]);
+            if (k == 0) continue;
+            // The cells between two corners of the path too.
+            const float steps = std::ceil(Distance(path[k - 1], path[k]));
+            for (float f = 1; f < steps; ++f) around(path[k - 1] + (path[k] - path[k - 1]) * (f / steps));
+        }
+    }
+    return rects;
 }
 
 void TutorialCanvasView::UpdateMarker() {

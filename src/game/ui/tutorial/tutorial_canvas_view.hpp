@@ -35,6 +35,9 @@ class TutorialCanvasView final {
     static constexpr float MARGIN = 30.0f;
     // Between the tobble's anchor point and the bubble's body.
     static constexpr float RISE = 170.0f;
+    // How far around a cell the tutorial shows the bubble keeps away, in canvas units.
+    static constexpr float CELL_CLEARANCE = 90.0f;
+    static constexpr float TOBBLE_CLEARANCE = 70.0f;
 
     struct Services {
         ui::UiSystem& ui;
@@ -84,6 +87,9 @@ class TutorialCanvasView final {
     glm::vec2 WidgetCentre(const ui::Widget& widget) const;
     void ClickAnywhere();
     void UpdateDialog(float dt);
+    // The cells the tutorial shows now (the marker, the demonstration's path), as canvas
+    // rectangles the bubble must not cover.
+    std::vector<ui::Rect> KeepClear() const;
     void UpdateMarker();
     void UpdateHighlight();
     void UpdateDragTrail(double now);

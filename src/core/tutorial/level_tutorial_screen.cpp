@@ -26,25 +26,6 @@ LevelTutorialScreen::LevelTutorialScreen(LevelScene& scene, LevelTutorialScreenS
       clickOnCube_(scene.Gates(), [&scene](bool on) { scene.Interface().EnableButtons(on); }),
       dragTrail_(scene.Gates(), [&scene](bool on) { scene.Interface().EnableButtons(on); }) {}
 
-LevelUiElement LevelTutorialScreen::ElementOf(HighlightButton button) {
-    using E = LevelUiElement;
-    switch (button) {
-        case HighlightButton::Start: return E::StartButton;
-        case HighlightButton::Retry: return E::RetryButton;
-        case HighlightButton::Clear: return E::ClearButton;
-        case HighlightButton::Hint: return E::HintsButton;
-        case HighlightButton::NextLevel: return E::NextButton;
-        case HighlightButton::ToggleEdit: return E::ToggleModeButton;
-        case HighlightButton::EditorDelete: return E::DeleteButton;
-        case HighlightButton::EditorTeleport: return E::NewTeleportButton;
-        case HighlightButton::EditorNewFallingCube: return E::NewFallingCubeButton;
-        case HighlightButton::EditorNewCube: return E::NewCubeButton;
-        case HighlightButton::EditorEndCube: return E::NewEndCubeButton;
-        case HighlightButton::PuzzleTitleInputField: return E::LevelTitle;
-    }
-    return E::ClearButton;
-}
-
 void LevelTutorialScreen::ShowDialog(std::string_view textKey, bool blocking,
                                      const Vector3& tobblePositionOffset, int dialogWidth) {
     dialog_.Show(textKey, blocking, tobblePositionOffset, dialogWidth);
@@ -64,7 +45,7 @@ void LevelTutorialScreen::HideClickOnCube() {
 
 void LevelTutorialScreen::ShowButtonHighlight(const ButtonHighlight& highlight) {
     scene_.Input().IgnoreInput();
-    scene_.Interface().FocusOn(ElementOf(highlight.button));
+    scene_.Interface().FocusOn(highlight.button, highlight.style);
     highlight_ = highlight;
 }
 

@@ -42,9 +42,6 @@ class LevelTutorialScreen final : public TutorialScreen {
     Language CurrentLanguage() const override;
     void DestroyTutorialCanvas() override;
 
-    // The level-screen element a highlight points at.
-    static LevelUiElement ElementOf(HighlightButton button);
-
     TobbleDialogPopup& Dialog() { return dialog_; }
     const TobbleDialogPopup& Dialog() const { return dialog_; }
     const ClickOnCubePopup& ClickOnCube() const { return clickOnCube_; }

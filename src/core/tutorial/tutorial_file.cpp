@@ -251,14 +251,15 @@ const std::vector<StepKind>& StepKinds() {
          {"button", "noAnimation", "startAngle", "endAngle", "startOffset", "movement", "yScale"},
          [](const StepFields& fields) -> Result<std::unique_ptr<TutorialStep>> {
              auto step = std::make_unique<ShowButtonHighlightTutorialStep>();
-             ButtonHighlight& h = step->highlight;
+             ButtonHighlight& highlight = step->highlight;
+             FocusStyle& h = highlight.style;
              const auto parseButton = [](std::string_view text, HighlightButton& button) {
                  const int index = IndexIn(BUTTON_NAMES, text);
                  if (index >= 0) button = static_cast<HighlightButton>(index);
                  return index >= 0;
              };
              if (fields.count("button") == 0) return Error{"a highlight needs its button"};
-             VEXLO_READ("button", h.button, parseButton, "a level-screen button");
+             VEXLO_READ("button", highlight.button, parseButton, "a level-screen button");
              VEXLO_READ("noAnimation", h.noAnimation, ParseBool, "true or false");
              VEXLO_READ("startAngle", h.startAngle, ParseFloat, "a number");
              VEXLO_READ("endAngle", h.endAngle, ParseFloat, "a number");
@@ -560,9 +561,9 @@ std::string FormatTutorialStep(const TutorialStep& step) {
     } else if (dynamic_cast<const HideClickOnCubeTutorialStep*>(&step) != nullptr) {
         line = "HideClickOnCube";
     } else if (const auto* b = dynamic_cast<const ShowButtonHighlightTutorialStep*>(&step)) {
-        const ButtonHighlight& h = b->highlight;
+        const FocusStyle& h = b->highlight.style;
         line = "ShowButtonHighlight";
-        add("button", std::string(BUTTON_NAMES[static_cast<std::size_t>(h.button)]));
+        add("button", std::string(BUTTON_NAMES[static_cast<std::size_t>(b->highlight.button)]));
         add("noAnimation", Bool(h.noAnimation));
         add("startAngle", Number(h.startAngle));
         add("endAngle", Number(h.endAngle));

@@ -7,38 +7,15 @@
 
 #include "core/i18n/language.hpp"
 #include "core/level/cube_instruction.hpp"
+#include "core/ui/level/highlight_button.hpp"
 #include "core/util/vector3.hpp"
 
 namespace vexlo {
 
-// The level-screen controls a highlight can point at.
-enum class HighlightButton : int {
-    Start = 0,
-    Retry = 1,
-    Clear = 2,
-    Hint = 3,
-    NextLevel = 4,
-    ToggleEdit = 5,
-    EditorDelete = 6,
-    EditorTeleport = 7,
-    EditorNewFallingCube = 8,
-    EditorNewCube = 9,
-    EditorEndCube = 10,
-    PuzzleTitleInputField = 11,
-};
-
-// A button highlight: the control, and how the pointing hand swings beside it (angles in degrees
-// about the screen's axis, offsets in canvas units).
+// A button highlight: the control, and how the pointing hand swings beside it.
 struct ButtonHighlight {
     HighlightButton button = HighlightButton::Start;
-    bool noAnimation = false;
-    float startAngle = -80;
-    float endAngle = -35;
-    float startOffsetX = 100;
-    float startOffsetY = 100;
-    float movementX = 50;
-    float movementY = 50;
-    float yScale = 1;
+    FocusStyle style;
 };
 
 // A drag demonstration: absolute cells, or a lily pad's position and one offset from it.

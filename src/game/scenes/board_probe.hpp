@@ -40,6 +40,19 @@ struct TutorialSummary {
     int gateZ = 0;
 };
 
+// The level editor as a dump shows it, on a created level.
+struct EditorSummary {
+    bool editMode = true;
+    int tool = 0;  // LevelEditorTool
+    int cubes = 0;
+    int falling = 0;
+    int teleporters = 0;
+    bool endSet = false;
+    bool hasSolution = false;
+    std::string solvability;  // "none", "checking", "solvable", "unsolvable", "too-large"
+    std::optional<int> solvableInstructions;
+};
+
 class BoardProbe {
   public:
     virtual ~BoardProbe() = default;
@@ -50,6 +63,8 @@ class BoardProbe {
     virtual std::optional<RunSummary> Run() const = 0;
     // None on a board without tutorials.
     virtual std::optional<TutorialSummary> TutorialState() const { return std::nullopt; }
+    // None outside the created-levels page.
+    virtual std::optional<EditorSummary> Editor() const { return std::nullopt; }
 };
 
 }  // namespace vexlo

@@ -10,6 +10,7 @@
 
 #include "core/board/solution_search.hpp"
 #include "core/browse/created_level_store.hpp"
+#include "core/editor/solvability_check.hpp"
 #include "core/community/offline_cloud_data.hpp"
 #include "core/ui/level/game_level_records.hpp"
 #include "core/tutorial/level_tutorial_screen.hpp"
@@ -52,6 +53,7 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     std::vector<CellState> Cells() const override;
     std::optional<RunSummary> Run() const override;
     std::optional<TutorialSummary> TutorialState() const override;
+    std::optional<EditorSummary> Editor() const override;
     // BatterySavingLooks
     void SetCubesBatterySavingMode(bool on) override;
     void SetEnvironmentBatterySavingMode(bool on) override;
@@ -65,12 +67,15 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     // The point the tobble's bubble points at: above and in front of it.
     Vector3 TobbleAnchor() const;
     bool OnKey(const KeyEvent& key);
+    // The editor's keys: the tools, the mode toggle, undo and redo.
+    bool OnEditorKey(const KeyEvent& key);
 
     LocalAnalytics localAnalytics_;
     OfflineCloudData offlineCloud_;
     PlayerDataCreatedLevels createdLevels_;
     GameLevelRecords records_;
     BackgroundSolutionSearch solutionSearch_;
+    BackgroundSolvabilityCheck solvabilityCheck_;
     LevelBoardView boardView_;
     TobbleRunView tobble_;
     // The interface's pictures (none without a window).

@@ -188,7 +188,7 @@ struct FollowedTutorial {
         } else if (dialog.catchesTaps() && dialog.canGoNext()) {
             tutorialScreen.Dialog().ClickAnywhere();
         } else if (const auto& highlight = tutorialScreen.Highlight()) {
-            PressHighlighted(LevelTutorialScreen::ElementOf(highlight->button));
+            PressHighlighted(ElementOf(highlight->button));
         } else if (tutorialScreen.DragTrailDemo().shown()) {
             Swipe(tutorialScreen.DragTrailDemo().path());
         } else if (step->startEvent == GameEvent::StartButton ||

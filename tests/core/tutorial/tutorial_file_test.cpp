@@ -39,8 +39,9 @@ HideButtonHighlight start=InstructionSet(3,1,2) end=LevelOpened reEnableInputs=t
     EXPECT_EQ(dialog.WidthFor(Language::German), 450);
     EXPECT_EQ(dialog.WidthFor(Language::French), 400);
 
-    const auto& highlight = dynamic_cast<const ShowButtonHighlightTutorialStep&>(*steps[1]).highlight;
-    EXPECT_EQ(highlight.button, HighlightButton::Hint);
+    const auto& shown = dynamic_cast<const ShowButtonHighlightTutorialStep&>(*steps[1]).highlight;
+    EXPECT_EQ(shown.button, HighlightButton::Hint);
+    const FocusStyle& highlight = shown.style;
     EXPECT_FLOAT_EQ(highlight.startAngle, -80);
     EXPECT_FLOAT_EQ(highlight.startOffsetX, -100);
     EXPECT_FLOAT_EQ(highlight.movementY, 50);

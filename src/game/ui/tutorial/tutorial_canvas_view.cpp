@@ -13,7 +13,6 @@ namespace {
 constexpr glm::vec4 INK{0.22f, 0.25f, 0.36f, 1.0f};
 constexpr glm::vec4 WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 ACCENT{0.94f, 0.43f, 0.49f, 1.0f};
-constexpr glm::vec4 HALO{1.0f, 0.84f, 0.25f, 0.55f};
 // The bubble's lines on this engine's scale (1 is the font's own spacing).
 constexpr float DIALOG_LINE_SPACING = 0.95f;
 constexpr std::array<float, 3> LITTLE_BUBBLE_SIZES = {26.0f, 36.0f, 50.0f};
@@ -63,7 +62,6 @@ TutorialCanvasView::TutorialCanvasView(Services services)
       circleOnCube(AddImage(clickOnCubePopup, "circleOnCube", {MARKER_RING, MARKER_RING})),
       cubePointer(AddIconImage(clickOnCubePopup, "pointer", services.icons,
                                art::IconId::PointingHand, HAND, WHITE)),
-      highlightHalo(AddImage(canvas, "tutorialHighlight", {200.0f, 200.0f})),
       tutorialPointer(AddIconImage(canvas, "tutorialPointer", services.icons,
                                    art::IconId::PointingHand, HAND, WHITE)),
       dragFinger(AddIconImage(canvas, "tutorialDragFinger", services.icons, art::IconId::FingerDot,
@@ -102,9 +100,6 @@ TutorialCanvasView::TutorialCanvasView(Services services)
     circleOnCube.cornerRadius = MARKER_RING * 0.5f;
     circleOnCube.outlineWidth = 12.0f;
     circleOnCube.outlineColor = WHITE;
-    highlightHalo.color = glm::vec4(0.0f);
-    highlightHalo.outlineWidth = 14.0f;
-    highlightHalo.outlineColor = HALO;
     canvas.SetActive(false);
 }
 
@@ -336,29 +331,22 @@ void TutorialCanvasView::UpdateHighlight() {
     highlightShown_ = highlight.has_value();
     const ui::Widget* control =
         highlight && widgets_ != nullptr
-            ? widgets_->WidgetOf(LevelTutorialScreen::ElementOf(highlight->button))
+            ? widgets_->WidgetOf(ElementOf(highlight->button))
             : nullptr;
-    const bool shown = control != nullptr && control->activeInHierarchy() && !highlight->noAnimation;
+    const bool shown = control != nullptr && control->activeInHierarchy() && !highlight->style.noAnimation;
     tutorialPointer.SetActive(shown);
-    highlightHalo.SetActive(shown);
     if (!shown) return;
     const double t = time_ - highlightStart_;
     const glm::vec2 centre = WidgetCentre(*control);
     const float swing = PingPong(t, HIGHLIGHT_SWING);
-    const glm::vec2 p = centre + glm::vec2(highlight->startOffsetX, highlight->startOffsetY);
-    const glm::vec2 movement(highlight->movementX, highlight->movementY);
+    const glm::vec2 p = centre + glm::vec2(highlight->style.startOffsetX, highlight->style.startOffsetY);
+    const glm::vec2 movement(highlight->style.movementX, highlight->style.movementY);
     tutorialPointer.rect.anchoredPosition = p + movement * (1.0f - swing);
     tutorialPointer.rect.localEulerAngles.z =
-        HAND_TURN + highlight->startAngle + (highlight->endAngle - highlight->startAngle) * swing;
+        HAND_TURN + highlight->style.startAngle +
+        (highlight->style.endAngle - highlight->style.startAngle) * swing;
     const float grow = OutSine(t / 0.25);
-    tutorialPointer.rect.localScale = {grow, grow * highlight->yScale, 1.0f};
-    // A halo round the control pulses with it.
-    const glm::vec2 size = control->size() * control->rect.localScale.x;
-    const float side = std::max(size.x, size.y) * 1.1f;
-    highlightHalo.rect.anchoredPosition = centre;
-    highlightHalo.rect.sizeDelta = {side, std::min(size.x, size.y) * 1.1f};
-    highlightHalo.cornerRadius = std::min(size.x, size.y) * 0.55f;
-    highlightHalo.rect.localScale = glm::vec3(1.0f + 0.25f * swing);
+    tutorialPointer.rect.localScale = {grow, grow * highlight->style.yScale, 1.0f};
 }
 
 void TutorialCanvasView::UpdateDragTrail(double now) {

@@ -78,7 +78,6 @@ class TutorialCanvasView final {
     ui::Widget& clickOnCubePopup;
     ui::Image& circleOnCube;
     ui::Image& cubePointer;
-    ui::Image& highlightHalo;
     ui::Image& tutorialPointer;
     ui::Image& dragFinger;
 

@@ -111,6 +111,7 @@ struct ScreenOptions {
     // Hears the events instead of the recording log.
     GameEventSink* tutorial = nullptr;
     std::int32_t levelHashCode = 4242;
+    bool sharing = false;
 };
 
 struct LevelScreen {
@@ -143,6 +144,7 @@ struct LevelScreen {
         services.screenView = &view;
         services.screenWidth = 720;
         services.screenHeight = 1280;
+        services.sharing = options.sharing;
         scene = std::make_unique<LevelScene>(std::move(services));
         scene->Start();
     }
@@ -159,6 +161,11 @@ struct LevelScreen {
     }
     // Past the camera's opening flight.
     void Open() { Frames(2.1); }
+    // A created level opens in edit mode; its run is played in play mode.
+    void ToPlayMode() {
+        Ui().ToggleMode();
+        Frames(0.6);
+    }
     // Frames until the run and its last pose are over.
     void RunToTheEnd() {
         for (int k = 0; k < 3600; ++k) {

@@ -79,14 +79,14 @@ TEST(ShippedTutorials, NoStepWaitsForWhatItCannotGet) {
             const TutorialStep* s = step.get();
             if (dynamic_cast<const ShowDialogTutorialStep*>(s)) dialogs = 1;
             if (dynamic_cast<const HideDialogTutorialStep*>(s)) dialogs = 0;
-            if (dynamic_cast<const ShowClickOnCubeTutorialStep*>(s)) ++markers;
-            if (dynamic_cast<const HideClickOnCubeTutorialStep*>(s)) --markers;
-            if (dynamic_cast<const ShowButtonHighlightTutorialStep*>(s)) ++highlights;
-            if (dynamic_cast<const HideButtonHighlightTutorialStep*>(s)) --highlights;
-            if (dynamic_cast<const ShowDragTrailTutorialStep*>(s)) ++trails;
-            if (dynamic_cast<const HideDragTrailTutorialStep*>(s)) --trails;
-            if (dynamic_cast<const ShowInstructionHighlightTutorialStep*>(s)) ++pickers;
-            if (dynamic_cast<const HideInstructionHighlightTutorialStep*>(s)) --pickers;
+            if (dynamic_cast<const ShowClickOnCubeTutorialStep*>(s)) markers = 1;
+            if (dynamic_cast<const HideClickOnCubeTutorialStep*>(s)) markers = 0;
+            if (dynamic_cast<const ShowButtonHighlightTutorialStep*>(s)) highlights = 1;
+            if (dynamic_cast<const HideButtonHighlightTutorialStep*>(s)) highlights = 0;
+            if (dynamic_cast<const ShowDragTrailTutorialStep*>(s)) trails = 1;
+            if (dynamic_cast<const HideDragTrailTutorialStep*>(s)) trails = 0;
+            if (dynamic_cast<const ShowInstructionHighlightTutorialStep*>(s)) pickers = 1;
+            if (dynamic_cast<const HideInstructionHighlightTutorialStep*>(s)) pickers = 0;
         }
         EXPECT_EQ(dialogs, 0);
         EXPECT_EQ(markers, 0);
@@ -106,24 +106,33 @@ LevelDescription CampaignLevel(int index) {
 // A player on a campaign level who does what the bubbles, markers and highlights ask, and who
 // knows the level's solution for whatever else the tutorial waits for.
 struct FollowedTutorial {
+    // Campaign level `index`, or with 0 a new level in the editor.
     explicit FollowedTutorial(int index)
-        : hash(StandardLevelsInfos().at(static_cast<std::size_t>(index - 1)).hashcode),
-          description(CampaignLevel(index)),
-          screen(description, Options(&manager, hash)),
+        : hash(index > 0 ? StandardLevelsInfos().at(static_cast<std::size_t>(index - 1)).hashcode : 0),
+          description(index > 0 ? CampaignLevel(index) : LevelDescription{}),
+          screen(description, Options(&manager, hash, index == 0)),
           tutorialScreen(*screen.scene, {&manager, {}, {}, {}}) {
         manager.AttachClock(&screen.scene->Clock());
         manager.AttachScreen(&tutorialScreen);
         Result<std::vector<Tutorial>> tutorials = LoadShippedTutorials();
         EXPECT_TRUE(tutorials.ok());
         if (tutorials.ok()) manager.SetTutorials(std::move(tutorials).value());
+        // A new level tells the tutorials at once, when the screen started above: again, now
+        // that they are loaded.
+        if (index == 0) {
+            EXPECT_EQ(screen.tutorial.levelStarts, std::vector<std::int32_t>{});
+            manager.OnLevelStart(0);
+        }
     }
     // The manager's delayed starts live on the screen's clock, which goes first.
     ~FollowedTutorial() { manager.AttachClock(nullptr); }
-    static ScreenOptions Options(GameEventSink* sink, std::int32_t hash) {
+    static ScreenOptions Options(GameEventSink* sink, std::int32_t hash, bool editor) {
         ScreenOptions options;
         options.tutorial = sink;
         options.levelHashCode = hash;
-        options.nextLevel = 777;
+        options.nextLevel = editor ? 0 : 777;
+        options.page = editor ? Page::CreatedLevels : Page::StandardLevels;
+        options.newLevel = editor;
         return options;
     }
 
@@ -166,12 +175,34 @@ struct FollowedTutorial {
     }
     void PressHighlighted(LevelUiElement element) {
         ASSERT_TRUE(screen.Element(element).pressable);
+        LevelUIManager& ui = screen.Ui();
         switch (element) {
             case E::StartButton: StartAndRun(); break;
-            case E::NextButton: screen.Ui().GoToNextLevel(); break;
-            case E::HintsButton: screen.Ui().SolutionOrHints(); break;
+            case E::RetryButton: ui.RetryLevel(); break;
+            case E::NextButton: ui.GoToNextLevel(); break;
+            case E::HintsButton: ui.SolutionOrHints(); break;
+            case E::ToggleModeButton: ui.ToggleMode(); break;
+            case E::NewCubeButton: ui.OnNewCubeClicked(); break;
+            case E::NewEndCubeButton: ui.OnNewEndCubeClicked(); break;
+            case E::DeleteButton: ui.OnDeleteClicked(); break;
+            case E::LevelTitle: ui.LevelTitleChanged("Together"); break;
             default: FAIL() << "no press for this highlight";
         }
+    }
+    // A drag of a lily pad along `offset`, from a little off its middle (a touch exactly on the
+    // board's origin reads as no point at all).
+    void DragLily(const Vector3& lily, const Vector3& offset) {
+        const Vector3 from = lily + Vector3{0.2f, 0, 0.2f};
+        PointerFrame down = screen.PointerAt(from.x, from.z, true);
+        down.down = true;
+        screen.scene->Update(LevelScreen::FRAME, down);
+        for (int f = 1; f <= 12; ++f) {
+            const Vector3 p = from + offset * (static_cast<float>(f) / 12);
+            screen.scene->Update(LevelScreen::FRAME, screen.PointerAt(p.x, p.z, true));
+        }
+        PointerFrame up = screen.PointerAt(from.x + offset.x, from.z + offset.z, false);
+        up.up = true;
+        screen.scene->Update(LevelScreen::FRAME, up);
     }
 
     // One thing the player does; false when the tutorial asks for nothing a player can give.
@@ -190,7 +221,16 @@ struct FollowedTutorial {
         } else if (const auto& highlight = tutorialScreen.Highlight()) {
             PressHighlighted(ElementOf(highlight->button));
         } else if (tutorialScreen.DragTrailDemo().shown()) {
-            Swipe(tutorialScreen.DragTrailDemo().path());
+            const std::vector<Vector3>& path = tutorialScreen.DragTrailDemo().path();
+            if (screen.Ui().InEditMode()) {
+                DragLily(screen.Level().waterLilyLarge, path.back() - path.front());
+            } else {
+                Swipe(path);
+            }
+        } else if (step->startEvent == GameEvent::CreatorNameChosen) {
+            // The creator-name prompt, accepted.
+            screen.preferences.SetAuthorName("Mo");
+            screen.Ui().CreatorNameChosen();
         } else if (step->startEvent == GameEvent::StartButton ||
                    step->startEvent == GameEvent::EndOfSalto ||
                    step->endEvent == GameEvent::EndOfSalto) {
@@ -252,6 +292,23 @@ TEST(ShippedTutorials, EachCampaignTutorialFollowedOnItsLevelEndsAndIsMarkedDone
         EXPECT_EQ(followed.manager.activeTutorial(), nullptr);
         EXPECT_TRUE(followed.tutorialScreen.destroyed());
     }
+}
+
+TEST(ShippedTutorials, TheEditorTutorialBuildsAPuzzleAndCleansItUpOnANewLevel) {
+    FollowedTutorial followed(0);
+    EXPECT_GT(followed.Follow(), 10);
+    ASSERT_EQ(followed.manager.activeTutorial(), nullptr)
+        << "stopped at step " << followed.manager.activeTutorial()->currentStep;
+    EXPECT_TRUE(followed.markPreferences.IsTutorialDone(0));
+    LevelScreen& screen = followed.screen;
+    // Titled, the lily moved, the board back to the start platform alone.
+    EXPECT_EQ(screen.Level().levelTitle, "Together");
+    EXPECT_EQ(screen.Level().GetAllCubesArray().size(), 1u);
+    EXPECT_TRUE(screen.Ui().InEditMode());
+    EXPECT_FALSE(screen.scene->Gates().RestrictsClicks());
+    EXPECT_FALSE(screen.scene->Input().noInputAllowed);
+    EXPECT_TRUE(screen.Element(E::DeleteButton).pressable);
+    EXPECT_TRUE(screen.Element(E::BackButton).pressable);
 }
 
 TEST(ShippedTutorials, LevelOneWaitsForTheMarkedCellAndOnlyRightInItsPicker) {

@@ -112,6 +112,8 @@ struct ScreenOptions {
     GameEventSink* tutorial = nullptr;
     std::int32_t levelHashCode = 4242;
     bool sharing = false;
+    // A level being made in the editor, which has no description yet.
+    bool newLevel = false;
 };
 
 struct LevelScreen {
@@ -120,7 +122,8 @@ struct LevelScreen {
     explicit LevelScreen(const LevelDescription& description, ScreenOptions options = {})
         : preferences(store, "") {
         gameState.currentPage = options.page;
-        gameState.currentLevelDescription = std::make_shared<LevelDescription>(description);
+        gameState.currentLevelDescription =
+            options.newLevel ? nullptr : std::make_shared<LevelDescription>(description);
         gameState.currentLevelHashCode = options.levelHashCode;
         solutions.stored = options.savedSolution;
         if (!options.authorName.empty()) preferences.SetAuthorName(options.authorName);

@@ -29,6 +29,7 @@ class PlatformSet final {
 
     bool Test(std::uint32_t k) const { return (words_[k / 64] >> (k % 64)) & 1u; }
     void Set(std::uint32_t k) { words_[k / 64] |= std::uint64_t{1} << (k % 64); }
+    void Reset(std::uint32_t k) { words_[k / 64] &= ~(std::uint64_t{1} << (k % 64)); }
     static PlatformSet Of(const CubeMarks& marks) {
         PlatformSet set;
         for (std::size_t w = 0; w < WORDS; ++w) set.words_[w] = marks.WordAt(w);
@@ -201,7 +202,7 @@ class Search final {
         if (GaveUp()) return;
         found_ = 0;
         budgetCut_ = false;
-        Explore(RunRules::Start(board_), LoopDetector(), budget);
+        Explore(RunRules::Start(board_), LoopDetector(), budget, PlatformSet());
     }
 
     void LimitNodes(std::uint64_t limit, const std::atomic<bool>* cancel) {
@@ -258,44 +259,61 @@ class Search final {
         return corners;
     }
 
-    // Whether the run from here may still clear the board within the budget.
-    bool Promising(const RunState& state, std::int32_t budget) {
-        if (!EverythingLeftIsReachable(state)) return false;
+    // Whether the run from here may still clear the board within the budget, with every
+    // promised platform landed on again.
+    bool Promising(const RunState& state, std::int32_t budget, const PlatformSet& promised) {
+        PlatformSet reached;
+        if (!EverythingLeftIsReachable(state, &reached)) return false;
+        if ((promised & ~reached).Any()) return false;
         if (reference_ || openCorners_ == 0 || CornersLeft(state) <= budget) return true;
         budgetCut_ = true;
         return false;
     }
 
-    void Explore(RunState state, LoopDetector detector, std::int32_t budget) {
-        // The full search checks the board when an arrival changed it, and before a choice.
-        bool checked = reference_;
+    // `promised`: stone platforms turned to the heading the run had when it first landed there.
+    // Until a later landing with another heading obeys the turn, the run plays as with no
+    // instruction there, one instruction cheaper; a run in which that landing can no longer
+    // come belongs to no minimal solution.
+    void Explore(RunState state, LoopDetector detector, std::int32_t budget,
+                 PlatformSet promised) {
         while (state.IsRunning()) {
             const std::uint32_t next = board_.IndexAt(state.destX, state.destZ);
             if (next != RunBoard::NO_CUBE && !decided_[next] && board_.AcceptsInstruction(next) &&
                 !Sunk(state, next)) {
-                if (!checked && !Promising(state, budget)) return;
-                Branch(state, detector, budget, next);
+                // What the run can still reach only shrinks as it goes, so the full search
+                // checks once, before the choice: a check that fails on the way fails here too.
+                if (!reference_ && !Promising(state, budget, promised)) return;
+                Branch(state, detector, budget, next, promised);
                 return;
             }
-            const PlatformSet marked = PlatformSet::Of(state.stepped);
-            RunRules::AdvanceToNextArrival(board_, state);
+            const Direction heading = state.heading;
+            const RunEvent landing = RunRules::AdvanceToNextArrival(board_, state);
+            if (landing.cube != RunBoard::NO_CUBE && promised.Test(landing.cube) &&
+                DirectionUtils::FromInstruction(board_[landing.cube].instruction) != heading) {
+                promised.Reset(landing.cube);
+            }
             if (!state.IsRunning()) break;
             if (detector.Check(state)) return;
-            checked = reference_ || !(PlatformSet::Of(state.stepped) == marked);
-            if (checked && !Promising(state, budget)) return;
+            if (reference_ && !EverythingLeftIsReachable(state)) return;
         }
-        if (state.outcome == RunOutcome::Cleared) Record();
+        if (state.outcome == RunOutcome::Cleared && !promised.Any()) Record();
     }
 
     // Tries each instruction on the platform the run is about to land on for the first time.
     void Branch(const RunState& state, const LoopDetector& detector, std::int32_t budget,
-                std::uint32_t index) {
+                std::uint32_t index, const PlatformSet& promised) {
         decided_[index] = 1;
         openCorners_ -= corner_[index];
         for (const CubeInstruction choice : choices_) {
             const bool placed = choice != CubeInstruction::None;
             if (reference_ && placed && budget == 0) break;
             if (!LeadsOntoAPlatform(state, index, choice)) continue;
+            // Wood is landed on once, so a turn to the heading the run already has is never
+            // obeyed: no minimal solution holds it.
+            const bool straight = DirectionUtils::FromInstruction(choice) == state.heading;
+            if (!reference_ && straight && board_[index].falls) continue;
+            PlatformSet promises = promised;
+            if (!reference_ && straight) promises.Set(index);
             const std::int32_t left = budget - (placed ? 1 : 0);
             if (left < 0 || (!reference_ && openCorners_ > left)) {
                 budgetCut_ = true;
@@ -311,7 +329,7 @@ class Search final {
             const std::int32_t foundBefore = found_;
             key_ = key;
             budgetCut_ = false;
-            Explore(state, detector, left);
+            Explore(state, detector, left, promises);
             if (!reference_ && !budgetCut_ && found_ == foundBefore && !gaveUp_) {
                 deadEnds_.Add(key);
             }
@@ -356,7 +374,7 @@ class Search final {
     // platforms might); once some platform may rewind, a rewind may restart from any platform
     // on the way that is not wooden. The platforms reached are a least fixed point, found a set
     // of platforms at a time.
-    bool EverythingLeftIsReachable(const RunState& state) const {
+    bool EverythingLeftIsReachable(const RunState& state, PlatformSet* reachedOut = nullptr) const {
         const std::uint32_t next = board_.IndexAt(state.destX, state.destZ);
         if (next == RunBoard::NO_CUBE) return true;
         const PlatformSet stepped = PlatformSet::Of(state.stepped);
@@ -419,6 +437,7 @@ class Search final {
             frontier = reached;
         }
         const PlatformSet pending = end_ | (required_ & ~stepped);
+        if (reachedOut != nullptr) *reachedOut = reached;
         return !(pending & ~(reached | placed)).Any();
     }
 

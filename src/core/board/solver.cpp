@@ -87,6 +87,8 @@ class PlatformSet final {
 class DeadEnds final {
   public:
     static constexpr std::size_t CAPACITY = std::size_t{1} << 19;
+    // Subtrees of fewer choices are not kept.
+    static constexpr std::uint64_t SMALLEST_KEPT = 4;
 
     struct Key {
         std::uint64_t a = 0;
@@ -107,7 +109,7 @@ class DeadEnds final {
     }
 
     bool Contains(Key key) const {
-        if (slots_.empty()) return false;
+        if (slots_.empty() || !InFilter(key)) return false;
         for (std::size_t at = key.a & (CAPACITY - 1);; at = (at + 1) & (CAPACITY - 1)) {
             if (slots_[at].a == 0 && slots_[at].b == 0) return false;
             if (slots_[at].a == key.a && slots_[at].b == key.b) return true;
@@ -117,7 +119,11 @@ class DeadEnds final {
     void Add(Key key) {
         // Kept well below full, so that a lookup always meets an empty slot soon.
         if (count_ >= CAPACITY / 4 * 3 || (key.a == 0 && key.b == 0)) return;
-        if (slots_.empty()) slots_.resize(CAPACITY);
+        if (slots_.empty()) {
+            slots_.resize(CAPACITY);
+            filter_.resize(FILTER_BITS / 64);
+        }
+        filter_[(key.b & (FILTER_BITS - 1)) / 64] |= std::uint64_t{1} << (key.b % 64);
         std::size_t at = key.a & (CAPACITY - 1);
         while (slots_[at].a != 0 || slots_[at].b != 0) at = (at + 1) & (CAPACITY - 1);
         slots_[at] = key;
@@ -126,6 +132,12 @@ class DeadEnds final {
 
   private:
     static constexpr std::uint32_t CHOICES = 7;
+    // A bit per key, small enough to stay in the cache: most lookups end there.
+    static constexpr std::size_t FILTER_BITS = std::size_t{1} << 20;
+
+    bool InFilter(Key key) const {
+        return (filter_[(key.b & (FILTER_BITS - 1)) / 64] >> (key.b % 64)) & 1u;
+    }
 
     // splitmix64.
     static std::uint64_t Mix(std::uint64_t& state) {
@@ -137,6 +149,7 @@ class DeadEnds final {
 
     std::vector<Key> keys_;
     std::vector<Key> slots_;
+    std::vector<std::uint64_t> filter_;
     std::size_t count_ = 0;
 };
 
@@ -327,10 +340,13 @@ class Search final {
             const DeadEnds::Key parent = key_;
             const bool cutBefore = budgetCut_;
             const std::int32_t foundBefore = found_;
+            const std::uint64_t nodesBefore = nodes_;
             key_ = key;
             budgetCut_ = false;
             Explore(state, detector, left, promises);
-            if (!reference_ && !budgetCut_ && found_ == foundBefore && !gaveUp_) {
+            // Small dead subtrees are cheaper to search again than to look up.
+            if (!reference_ && !budgetCut_ && found_ == foundBefore && !gaveUp_ &&
+                nodes_ - nodesBefore >= DeadEnds::SMALLEST_KEPT) {
                 deadEnds_.Add(key);
             }
             key_ = parent;

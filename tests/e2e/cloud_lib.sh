@@ -1,82 +1,71 @@
-# Helpers for the runs of the game against a real community server: each test sources this after
-# window_lib.sh. The server listens on a free loopback port with its SQLite database and key in
-# the test's folder, and is stopped when the test ends.
-CLOUD_DIR="$E2E_TMP/cloud"
+# Helpers for the vexlo-cloud end-to-end scripts (sourced after lib.sh): a server on a free
+# loopback port with its own data folder, and JSON fields read with python3.
+
 CLOUD_PID=""
-trap 'stop_cloud; rm -rf "$E2E_TMP"' EXIT
+CLOUD_STARTS=0
+# A failed check must not leave a server running (it would also hold the test's output open).
+trap '[ -n "$CLOUD_PID" ] && kill -9 "$CLOUD_PID" 2>/dev/null; rm -rf "$E2E_TMP"' EXIT
 
-free_port() {
-  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
-CLOUD_PORT=$(free_port)
-CLOUD_URL="http://127.0.0.1:$CLOUD_PORT"
-
-# start_cloud [OPTIONS...]: starts the server (again on the same port and database) and waits
-# until it answers its health check.
+# start_cloud DATA_DIR [SERVE OPTIONS...]: starts the server, waits until it listens and sets
+# CLOUD_PID, CLOUD_PORT, CLOUD_URL and CLOUD_LOG.
 start_cloud() {
-  mkdir -p "$CLOUD_DIR"
-  "$VEXLO_BIN/vexlo-cloud" serve --listen "127.0.0.1:$CLOUD_PORT" --data-dir "$CLOUD_DIR" \
-    --db "sqlite:$CLOUD_DIR/cloud.db" "$@" >>"$E2E_TMP/cloud.log" 2>&1 &
+  local data=$1
+  shift
+  mkdir -p "$data"
+  CLOUD_STARTS=$((CLOUD_STARTS + 1))
+  CLOUD_LOG="$E2E_TMP/server-$CLOUD_STARTS.log"
+  "$VEXLO_BIN/vexlo-cloud" serve --listen 127.0.0.1:0 --data-dir "$data" "$@" 2>"$CLOUD_LOG" &
   CLOUD_PID=$!
-  for _ in $(seq 100); do
-    if curl -fsk "${CLOUD_HEALTH_URL:-$CLOUD_URL}/health" >/dev/null 2>&1; then return 0; fi
-    kill -0 "$CLOUD_PID" 2>/dev/null || fail "vexlo-cloud did not start: $(cat "$E2E_TMP/cloud.log")"
-    sleep 0.1
+  local line=""
+  for _ in $(seq 1 200); do
+    line=$(grep -m1 'listening on' "$CLOUD_LOG" 2>/dev/null || true)
+    [ -n "$line" ] && break
+    kill -0 "$CLOUD_PID" 2>/dev/null || fail "vexlo-cloud did not start: $(cat "$CLOUD_LOG")"
+    sleep 0.05
   done
-  fail "vexlo-cloud did not answer its health check"
+  [ -n "$line" ] || fail "vexlo-cloud did not listen: $(cat "$CLOUD_LOG")"
+  CLOUD_URL=${line##*listening on }
+  CLOUD_PORT=${CLOUD_URL##*:}
 }
 
-# stop_cloud [SIGNAL]: stops the server started last (SIGTERM unless told).
+# stop_cloud: SIGTERM, and the server must exit 0.
 stop_cloud() {
-  if [ -n "$CLOUD_PID" ]; then
-    kill "-${1:-TERM}" "$CLOUD_PID" 2>/dev/null || true
-    wait "$CLOUD_PID" 2>/dev/null || true
-    CLOUD_PID=""
-  fi
+  kill -TERM "$CLOUD_PID"
+  local code=0
+  wait "$CLOUD_PID" || code=$?
+  CLOUD_PID=""
+  [ "$code" -eq 0 ] || fail "vexlo-cloud exited $code after SIGTERM: $(tail -5 "$CLOUD_LOG")"
 }
 
-# cloud_read PATH: the value at PATH as the protocol answers it to anyone (curl, no token).
-cloud_read() {
-  curl -fsS "$CLOUD_URL/db/$1.json"
+# json_field JSON KEY: prints the value of a top-level key.
+json_field() {
+  python3 -c 'import json, sys; v = json.loads(sys.argv[1])[sys.argv[2]]; print(v if isinstance(v, str) else json.dumps(v))' "$1" "$2"
 }
 
-# cloud_operator COMMAND...: the server's operator commands on the test's database.
-cloud_operator() {
-  "$VEXLO_BIN/vexlo-cloud" "$@" --data-dir "$CLOUD_DIR" --db "sqlite:$CLOUD_DIR/cloud.db"
+# sign_in DEVICE SECRET NAME: prints "UID TOKEN".
+sign_in() {
+  local answer
+  answer=$(curl -sS --fail -X POST "$CLOUD_URL/auth/device" \
+    -d "{\"device\":\"$1\",\"secret\":\"$2\",\"name\":\"$3\"}")
+  echo "$(json_field "$answer" uid) $(json_field "$answer" token)"
 }
 
-# cloud_game DATA_FOLDER SCRIPT: runs the game on the community server in a 720x1280 window.
-cloud_game() {
-  local data=$1 script="$E2E_TMP/script.txt"
-  printf '%s\n' "$2" >"$script"
-  expect_exit 0 "$VEXLO_BIN/vexlo" --data-dir "$data" --fixed-dt --window 720x1280 \
-    --script "$script" --cloud "${GAME_CLOUD_URL:-$CLOUD_URL}" ${GAME_CLOUD_OPTIONS:-}
+# status METHOD URL [CURL OPTIONS...]: prints the HTTP status only.
+status() {
+  local method=$1 url=$2
+  shift 2
+  curl -sS -o /dev/null -w '%{http_code}' -X "$method" "$url" "$@"
 }
 
-# solution_lines LEVEL_STRING START_TIME: the script lines that place the level's own solution by
-# taps on its cells and the picker from START_TIME on, then press start.
-# solution_end LEVEL_STRING START_TIME: the time at which that run has ended with the level cleared.
-solution_lines() { solution_plan lines "$@"; }
-solution_end() { solution_plan end "$@"; }
-solution_plan() {
-  local mode=$1 level=$2 start=$3
-  local solution seconds
-  solution=$(cli solve "$level" | awk '$1 == "solution:" { print $2 }')
-  [ -n "$solution" ] || fail "no solution found for the level"
-  seconds=$(cli run "$level" --solution "$solution" | tail -n 1 | awk '$2 == "cleared" { print $3 }')
-  [ -n "$seconds" ] || fail "the level is not cleared by its solution"
-  python3 -c '
-import sys
-mode, solution, start, seconds = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
-buttons = {1: "upButton", 2: "downButton", 3: "rightButton", 4: "leftButton", 5: "jumpButton",
-           6: "rewindButton"}
-t = start
-lines = []
-for entry in solution.split(";"):
-    x, z, i = (int(v) for v in entry.split(","))
-    lines.append("at %.2f tap-cell %d %d" % (t, x, z))
-    lines.append("at %.2f tap-widget %s" % (t + 0.35, buttons[i]))
-    t += 0.7
-lines.append("at %.2f tap-widget startButton" % t)
-print("\n".join(lines) if mode == "lines" else "%.2f" % (t + seconds + 1.5))' "$mode" "$solution" "$start" "$seconds"
+cloud() {
+  "$VEXLO_BIN/vexlo-cloud" "$@"
+}
+
+# wait_for_text FILE TEXT: waits up to 5 s for TEXT to appear in FILE.
+wait_for_text() {
+  for _ in $(seq 1 100); do
+    grep -qF -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "[$2] did not arrive in $1: $(cat "$1" 2>/dev/null)"
 }

@@ -5,7 +5,7 @@
 # puzzle's statistics; a second player sees the tile at 100% and 4 and TOP RATED puts it first.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_lib.sh"
-source "$(dirname "$0")/cloud_lib.sh"
+source "$(dirname "$0")/cloud_game_lib.sh"
 
 d="$E2E_TMP"
 read -r _ HASH _ LEVEL < <(cli levels featured | head -n 1)

@@ -4,7 +4,7 @@
 # not mind. The game runs on real time, so that the message arrives while the script waits.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_lib.sh"
-source "$(dirname "$0")/cloud_lib.sh"
+source "$(dirname "$0")/cloud_game_lib.sh"
 
 d="$E2E_TMP"
 returning_player

@@ -5,7 +5,7 @@
 # game as for the test.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_lib.sh"
-source "$(dirname "$0")/cloud_lib.sh"
+source "$(dirname "$0")/cloud_game_lib.sh"
 
 d="$E2E_TMP"
 read -r _ HASH _ _ < <(cli levels featured | sed -n 2p)

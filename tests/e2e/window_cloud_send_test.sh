@@ -5,7 +5,7 @@
 # server gone a failed sign-in sends nothing and says so.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_lib.sh"
-source "$(dirname "$0")/cloud_lib.sh"
+source "$(dirname "$0")/cloud_game_lib.sh"
 
 d="$E2E_TMP"
 export HOME="$d/home"

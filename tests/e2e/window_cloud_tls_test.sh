@@ -4,7 +4,7 @@
 # signs in.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_lib.sh"
-source "$(dirname "$0")/cloud_lib.sh"
+source "$(dirname "$0")/cloud_game_lib.sh"
 
 d="$E2E_TMP"
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=127.0.0.1" \

@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 
+#include "core/tutorial/tutorial_marks.hpp"
 #include "core/browse/built_in_levels.hpp"
 #include "core/platform/analytics.hpp"
 #include "core/build_settings.hpp"
@@ -162,6 +163,7 @@ class GameRun final {
         };
         context_.dataFolder = std::move(dataFolder);
         ui_.onTextInputChanged = ui::ApplySdlTextInput;
+        context_.startLevel = static_cast<std::size_t>(options.startLevel);
         batteryMode_.ApplyFrameRateTarget();
         RegisterGameScenes(context_);
     }
@@ -551,6 +553,7 @@ int RunGame(const GameOptions& options) {
         return 1;
     }
     if (options.batterySaving) storage.value()->preferences().SetBatterySavingMode(true);
+    if (options.tutorialsDone) MarkTutorialsDone(storage.value()->preferences());
 
     WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;

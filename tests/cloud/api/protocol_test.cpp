@@ -29,14 +29,13 @@ struct Reply {
 
 class RunningServer {
   public:
-    explicit RunningServer(ServiceOptions options = {}) {
+    explicit RunningServer(ServiceOptions options = {}, ServerOptions serverOptions = {}) {
         auto opened = SqliteStore::Open((folder_.path() / "vexlo-cloud.db").string());
         EXPECT_TRUE(opened) << opened.error();
         store_ = std::move(opened).value();
         auto service = CloudService::Create(*store_, std::move(options));
         EXPECT_TRUE(service) << service.error();
         service_ = std::move(service).value();
-        ServerOptions serverOptions;
         serverOptions.port = 0;
         server_ = std::make_unique<HttpServer>(serverOptions, *service_);
         auto port = server_->Listen();
@@ -336,6 +335,34 @@ TEST(ProtocolTest, AWatchEndsWithCancelWhenItsTokenExpires) {
     EventStream marks(server.port(), "/db/U/" + me.uid + ".json", me.token);
     ASSERT_TRUE(marks.WaitFor("event: put\n"));
     EXPECT_TRUE(marks.WaitFor("event: cancel\ndata: null\n\n", 5)) << marks.received();
+}
+
+TEST(ProtocolTest, IdleConnectionsCloseAndWatchesStayWithKeepAlives) {
+    ServerOptions limits;
+    limits.idleTimeout = std::chrono::seconds(1);
+    limits.keepAliveInterval = std::chrono::seconds(1);
+    RunningServer server({}, limits);
+    net::io_context io;
+    tcp::socket idle(io);
+    idle.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), server.port()));
+    EventStream watch(server.port(), "/db/CP.json");
+    ASSERT_TRUE(watch.WaitFor("event: put\n"));
+
+    // The idle connection is closed by the server: its read ends without a byte.
+    char byte = 0;
+    beast::error_code error;
+    const auto started = std::chrono::steady_clock::now();
+    idle.read_some(net::buffer(&byte, 1), error);
+    EXPECT_EQ(error, net::error::eof);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+
+    // The watch outlives the idle timeout, kept alive by its events.
+    EXPECT_TRUE(watch.WaitFor("event: keep-alive\ndata: null\n\n", 3)) << watch.received();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    ASSERT_EQ(server.store().Write("seed", [](StoreTransaction& transaction) {
+        return transaction.Set("CP/1/SR", 0.25);
+    }).ok(), true);
+    EXPECT_TRUE(watch.WaitFor("data: {\"data\":0.25,\"path\":\"/1/SR\"}"));
 }
 
 TEST(ProtocolTest, MessagesReachEveryMessageWatcher) {

@@ -5,16 +5,22 @@
 namespace vexlo::cloud {
 
 bool IsValidKey(std::string_view key) {
-    if (key.empty() || key.size() > MAX_KEY_BYTES) return false;
-    for (const char c : key) {
-        const auto byte = static_cast<unsigned char>(c);
+    if (key.empty() || !IsValidUtf8(key)) return false;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(key[i]);
         if (byte < 0x20 || byte == 0x7F) return false;
-        switch (c) {
+        // U+0080 to U+009F, the second set of control characters.
+        if (byte == 0xC2 && i + 1 < key.size() && static_cast<unsigned char>(key[i + 1]) < 0xA0) {
+            return false;
+        }
+        switch (key[i]) {
             case '/': case '.': case '#': case '$': case '[': case ']': return false;
             default: break;
         }
+        if ((byte & 0xC0) != 0x80) ++characters;
     }
-    return IsValidUtf8(key);
+    return characters <= MAX_KEY_CHARACTERS;
 }
 
 namespace {

@@ -35,6 +35,17 @@ TEST(RequestReadingTest, DatabasePathsAreDecodedAndChecked) {
         {"/db/%FF.json", std::nullopt},  // not UTF-8
         {"/db/" + std::string(128, 'k') + ".json", std::string(128, 'k')},
         {"/db/" + std::string(129, 'k') + ".json", std::nullopt},
+        {"/db/" + [] {
+             std::string key;
+             for (int i = 0; i < 128; ++i) key += "%C3%A9";
+             return key;
+         }() + ".json", [] {
+             std::string key;
+             for (int i = 0; i < 128; ++i) key += "é";
+             return key;
+         }()},  // 128 characters of two bytes
+        {"/db/a%C2%85b.json", std::nullopt},  // a control character past ASCII
+        {"/db/a%C2%A0b.json", "a\u00a0b"},
     };
     for (const Case& test : cases) {
         Result<TreePathText> path = DbPath(test.target);

@@ -58,17 +58,19 @@ class HttpConnection final : public EventSink,
     }
 
     void Send(std::string text) override {
-        net::post(stream_.get_executor(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
-            if (self->closed_ || self->finishing_) return;
-            // A client that reads nothing for this long is dropped rather than buffered for.
-            if (self->queue_.size() >= MAX_QUEUED_EVENTS) {
-                self->Close();
-                return;
-            }
-            self->queue_.push_back(std::move(text));
-            self->WriteNext();
-            self->ArmKeepAlive();
-        });
+        net::post(stream_.get_executor(),
+                  [self = this->shared_from_this(), text = std::move(text)]() mutable {
+                      if (self->closed_ || self->finishing_) return;
+                      // A client that reads nothing for this long is dropped rather than buffered
+                      // for.
+                      if (self->queue_.size() >= MAX_QUEUED_EVENTS) {
+                          self->Close();
+                          return;
+                      }
+                      self->queue_.push_back(std::move(text));
+                      self->WriteNext();
+                      self->ArmKeepAlive();
+                  });
     }
 
     void Finish() override {
@@ -145,17 +147,17 @@ class HttpConnection final : public EventSink,
         response_.keep_alive(keepAlive);
         response_.prepare_payload();
         beast::get_lowest_layer(stream_).expires_after(options_.idleTimeout);
-        http::async_write(stream_, response_,
-                          [self = this->shared_from_this(), keepAlive](beast::error_code error,
-                                                                       std::size_t) {
-                              if (error || !keepAlive) {
-                                  self->Close();
-                                  return;
-                              }
-                              self->method_.clear();
-                              self->target_.clear();
-                              self->ReadRequest();
-                          });
+        http::async_write(
+            stream_, response_,
+            [self = this->shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
+                if (error || !keepAlive) {
+                    self->Close();
+                    return;
+                }
+                self->method_.clear();
+                self->target_.clear();
+                self->ReadRequest();
+            });
     }
 
     void StartWatch(WatchStart watch) {
@@ -202,15 +204,14 @@ class HttpConnection final : public EventSink,
 
     // A watching client sends nothing more; a read ends only when it goes away.
     void WaitForClose() {
-        stream_.async_read_some(net::buffer(drain_),
-                                [self = this->shared_from_this()](beast::error_code error,
-                                                                  std::size_t) {
-                                    if (error) {
-                                        self->Close();
-                                        return;
-                                    }
-                                    self->WaitForClose();
-                                });
+        stream_.async_read_some(net::buffer(drain_), [self = this->shared_from_this()](
+                                                         beast::error_code error, std::size_t) {
+            if (error) {
+                self->Close();
+                return;
+            }
+            self->WaitForClose();
+        });
     }
 
     void Close() {

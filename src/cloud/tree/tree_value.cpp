@@ -15,8 +15,15 @@ bool IsValidKey(std::string_view key) {
             return false;
         }
         switch (key[i]) {
-            case '/': case '.': case '#': case '$': case '[': case ']': return false;
-            default: break;
+            case '/':
+            case '.':
+            case '#':
+            case '$':
+            case '[':
+            case ']':
+                return false;
+            default:
+                break;
         }
         if ((byte & 0xC0) != 0x80) ++characters;
     }
@@ -33,14 +40,20 @@ std::size_t NestingDepth(std::string_view text) {
     bool escaped = false;
     for (const char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
-        else if (c == '{' || c == '[') deepest = std::max(deepest, ++depth);
-        else if ((c == '}' || c == ']') && depth > 0) --depth;
+        if (c == '"')
+            inString = true;
+        else if (c == '{' || c == '[')
+            deepest = std::max(deepest, ++depth);
+        else if ((c == '}' || c == ']') && depth > 0)
+            --depth;
     }
     return deepest;
 }
@@ -88,7 +101,8 @@ Json ValueAt(const Json& value, std::string_view relative) {
     while (!relative.empty()) {
         const std::size_t slash = relative.find('/');
         const std::string key(relative.substr(0, slash));
-        relative = slash == std::string_view::npos ? std::string_view{} : relative.substr(slash + 1);
+        relative =
+            slash == std::string_view::npos ? std::string_view{} : relative.substr(slash + 1);
         if (!node->is_object()) return nullptr;
         auto at = node->find(key);
         if (at == node->end()) return nullptr;

@@ -209,14 +209,10 @@ CloudService::Answer CloudService::DbGet(const Call& call) {
     }
     if (order.value()) {
         const OrderParameters& parameters = *order.value();
-        Result<std::vector<KeyedValue>> children = store_.GetOrdered(
-            {path.value(), parameters.orderBy, parameters.limit, parameters.from});
-        if (!children) return Unavailable("the store failed");
-        Json list = Json::array();
-        for (KeyedValue& child : children.value()) {
-            list.push_back({{"key", std::move(child.key)}, {"value", std::move(child.value)}});
-        }
-        return HttpOutcome{JsonResponse(list)};
+        Result<std::string> text = orderedReads_.AnswerText(
+            store_, {path.value(), parameters.orderBy, parameters.limit, parameters.from});
+        if (!text) return Unavailable("the store failed");
+        return HttpOutcome{HttpResponse{200, "application/json", std::move(text).value()}};
     }
     Result<Json> value = store_.Get(path.value());
     if (!value) return Unavailable("the store failed");

@@ -65,6 +65,10 @@ std::int64_t SqliteQuery::Integer(int column) const {
 
 Result<std::unique_ptr<SqliteConnection>> SqliteConnection::Open(const std::string& file,
                                                                  bool readOnly) {
+    // SQLite's memory statistics take one process-wide lock on every allocation, which every
+    // reading thread would queue for; the server reads none of them.
+    static const bool unlocked = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)unlocked;
     sqlite3* db = nullptr;
     const int flags =
         (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cloud/tree/tree_leaves.hpp"
 #include "cloud/tree/tree_path.hpp"
 #include "cloud/tree/tree_value.hpp"
 
@@ -69,23 +70,14 @@ Result<Json> SqliteTree::Get(const TreePathText& path) {
     if (!leaves) return Error{leaves.error()};
     SqliteQuery& query = *leaves.value();
     if (!path.empty()) query.Bind(1, SubtreeStart(path)).Bind(2, SubtreeEnd(path));
-    const std::size_t prefix = path.empty() ? 0 : path.size() + 1;
-    Json tree = nullptr;
+    std::vector<TreeLeaf> leafRows;
     for (;;) {
         Result<bool> row = query.Step();
         if (!row) return Error{row.error()};
         if (!row.value()) break;
-        const std::string leafPath = query.Text(0);
-        Result<Json> leaf = ParseStored(query.Text(1));
-        if (!leaf) return leaf;
-        Json* node = &tree;
-        for (const std::string_view key : SplitPath(std::string_view(leafPath).substr(prefix))) {
-            if (!node->is_object()) *node = Json::object();
-            node = &(*node)[std::string(key)];
-        }
-        *node = std::move(leaf).value();
+        leafRows.emplace_back(query.Text(0), query.Text(1));
     }
-    return tree;
+    return AssembleTree(leafRows, path);
 }
 
 Result<std::vector<KeyedValue>> SqliteTree::GetOrdered(const OrderedQuery& ordered) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 
+#include "core/tutorial/tutorial_marks.hpp"
 #include "core/browse/built_in_levels.hpp"
 #include "core/platform/analytics.hpp"
 #include "core/community/offline_cloud_data.hpp"
@@ -154,6 +155,7 @@ class GameRun final {
         };
         context_.dataFolder = std::move(dataFolder);
         ui_.onTextInputChanged = ui::ApplySdlTextInput;
+        context_.startLevel = static_cast<std::size_t>(options.startLevel);
         batteryMode_.ApplyFrameRateTarget();
         RegisterGameScenes(context_);
     }
@@ -532,6 +534,7 @@ int RunGame(const GameOptions& options) {
         return 1;
     }
     if (options.batterySaving) storage.value()->preferences().SetBatterySavingMode(true);
+    if (options.tutorialsDone) MarkTutorialsDone(storage.value()->preferences());
 
     WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;

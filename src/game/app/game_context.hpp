@@ -59,6 +59,8 @@ struct GameContext {
     CloudData* cloud = nullptr;
     // The catalogue's order, filter and pages for the whole run.
     LevelsSelectionRunState levelsSelection;
+    // The campaign level (from 1) a first-time player starts on.
+    std::size_t startLevel = 1;
 
     // Sharing and scanning on the desktop: the picture dialog (none in headless runs), a step run
     // once the current frame has been drawn (a capture of the screen) and the data folder.

@@ -275,9 +275,7 @@ class Search final {
     // Whether the run from here may still clear the board within the budget, with every
     // promised platform landed on again.
     bool Promising(const RunState& state, std::int32_t budget, const PlatformSet& promised) {
-        PlatformSet reached;
-        if (!EverythingLeftIsReachable(state, &reached)) return false;
-        if ((promised & ~reached).Any()) return false;
+        if (!EverythingLeftIsReachable(state, promised)) return false;
         if (reference_ || openCorners_ == 0 || CornersLeft(state) <= budget) return true;
         budgetCut_ = true;
         return false;
@@ -390,16 +388,22 @@ class Search final {
     // platforms might); once some platform may rewind, a rewind may restart from any platform
     // on the way that is not wooden. The platforms reached are a least fixed point, found a set
     // of platforms at a time.
-    bool EverythingLeftIsReachable(const RunState& state, PlatformSet* reachedOut = nullptr) const {
+    // `landings`: platforms that must be landed on too. The search stops as soon as everything
+    // needed is reached.
+    bool EverythingLeftIsReachable(const RunState& state,
+                                   const PlatformSet& landings = PlatformSet()) const {
         const std::uint32_t next = board_.IndexAt(state.destX, state.destZ);
         if (next == RunBoard::NO_CUBE) return true;
         const PlatformSet stepped = PlatformSet::Of(state.stepped);
         const PlatformSet open = ~(stepped & wood_);
+        const PlatformSet pending = end_ | (required_ & ~stepped);
+        PlatformSet missing = pending | landings;
         PlatformSet reached;
         PlatformSet placed;  // put there by a teleport
         PlatformSet frontier;
         if (open.Test(next)) frontier.Set(next);
         reached = frontier;
+        missing = missing & ~reached;
         bool rewinds = false;
         bool restarting = false;
         const PlatformSet restartable = ~(wood_ | end_);
@@ -439,6 +443,10 @@ class Search final {
                 const PlatformSet fresh = targets & open & ~reached;
                 reached |= fresh;
                 frontier |= fresh;
+                // A teleport's partner counts as visited, never as landed on; the platforms to
+                // land on take instructions, so they are never partners.
+                missing = missing & ~(fresh | placed);
+                if (!missing.Any()) return true;
             }
             if (!rewinds || restarting) break;
             // The first rewind seen may go back to any platform already on the path.
@@ -449,12 +457,12 @@ class Search final {
             });
             const PlatformSet fresh = targets & open & ~reached;
             reached |= fresh;
-            // Everything reached so far restarts too, so it is looked at again.
-            frontier = reached;
+            missing = missing & ~fresh;
+            if (!missing.Any()) return true;
+            // What was looked at before has had its restarts above; only the new needs a look.
+            frontier = fresh;
         }
-        const PlatformSet pending = end_ | (required_ & ~stepped);
-        if (reachedOut != nullptr) *reachedOut = reached;
-        return !(pending & ~(reached | placed)).Any();
+        return !(pending & ~(reached | placed)).Any() && !(landings & ~reached).Any();
     }
 
     void Record() {

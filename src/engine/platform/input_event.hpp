@@ -38,6 +38,8 @@ struct KeyEvent {
     std::string name;  // SDL's key name: "Escape", "F11", "A", "Return", "AC Back", ...
     bool down = true;
     bool repeat = false;
+    bool ctrl = false;  // either Control key held (or Command on a Mac keyboard)
+    bool shift = false;
 };
 
 struct TextInputEvent {
@@ -46,6 +48,11 @@ struct TextInputEvent {
 
 struct QuitEvent {};
 
+// A file dragged from the desktop and dropped on the window.
+struct FileDropEvent {
+    std::string path;
+};
+
 // The window's new size in window pixels.
 struct ResizeEvent {
     int width = 0;
@@ -53,6 +60,6 @@ struct ResizeEvent {
 };
 
 using InputEvent = std::variant<PointerEvent, WheelEvent, KeyEvent, TextInputEvent, QuitEvent, ResizeEvent,
-                                SecondaryButtonEvent>;
+                                SecondaryButtonEvent, FileDropEvent>;
 
 }  // namespace vexlo

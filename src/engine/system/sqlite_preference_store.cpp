@@ -1,5 +1,7 @@
 #include "engine/system/sqlite_preference_store.hpp"
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include <system_error>
@@ -198,6 +200,32 @@ std::optional<SqlitePreferenceStore::Value> SqlitePreferenceStore::Lookup(
         default:
             return std::nullopt;
     }
+}
+
+std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::Entries() const {
+    std::vector<std::string> keys;
+    sqlite3_stmt* list = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key FROM preferences", -1, &list, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(list) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+            keys.emplace_back(text, static_cast<std::size_t>(sqlite3_column_bytes(list, 0)));
+        }
+    }
+    sqlite3_finalize(list);
+    for (const auto& [key, value] : pending_) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const std::string& key : keys) {
+        const std::optional<Value> value = Lookup(key);
+        if (!value) continue;
+        if (const auto* number = std::get_if<std::int32_t>(&*value)) {
+            entries.emplace_back(key, std::to_string(*number));
+        } else {
+            entries.emplace_back(key, std::get<std::string>(*value));
+        }
+    }
+    return entries;
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {

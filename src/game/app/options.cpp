@@ -58,6 +58,8 @@ Result<GameOptions> ParseGameOptions(const std::vector<std::string>& args) {
             done = number(options.frames);
         } else if (name == "--bench-frames") {
             done = number(options.benchFrames);
+        } else if (name == "--start-level") {
+            done = number(options.startLevel);
         } else if (name == "--bench-board") {
             done = number(options.benchBoard);
         } else if (name == "--window") {
@@ -76,6 +78,8 @@ Result<GameOptions> ParseGameOptions(const std::vector<std::string>& args) {
             options.fixedDt = true;
         } else if (name == "--battery-saving" && !inlineValue) {
             options.batterySaving = true;
+        } else if (name == "--tutorials-done" && !inlineValue) {
+            options.tutorialsDone = true;
         } else {
             return Error{"unknown option " + args[i]};
         }

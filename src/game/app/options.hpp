@@ -19,12 +19,15 @@ struct GameOptions {
     int benchFrames = 0;         // > 0: measure this many frames once the start-up transition ended
     int benchBoard = 0;          // > 0: the game scene's board is a grid of this many platforms
     bool batterySaving = false;  // turns the stored battery-saver setting on, as its toggle does
+    int startLevel = 1;          // the campaign level a first-time player starts on
+    bool tutorialsDone = false;  // marks every shipped tutorial done, as finishing it does
     std::string screenshot;      // a picture of the last frame of --frames
 
     static constexpr const char* USAGE =
         "usage: vexlo [--data-dir DIR] [--script FILE] [--fixed-dt] [--frames N] [--window WxH]\n"
-        "             [--bench-frames N] [--bench-board N] [--battery-saving] [--screenshot "
-        "FILE.png]\n";
+        "             [--bench-frames N] [--bench-board N] [--battery-saving] [--tutorials-done]\n"
+        "             [--start-level N]\n"
+        "             [--screenshot FILE.png]\n";
     static constexpr const char* HELP =
         "  --data-dir DIR       keep the player data, preferences and logs in DIR\n"
         "  --window WxH         window size in pixels (default 540x960)\n"
@@ -34,7 +37,9 @@ struct GameOptions {
         "  --screenshot FILE    save a picture of the last frame of --frames\n"
         "  --bench-frames N     after the start-up transition, time N frames and print them\n"
         "  --bench-board N      the level's board is a grid of N platforms (with --bench-frames)\n"
-        "  --battery-saving     turn the battery saver on (stored, as its toggle does)\n";
+        "  --battery-saving     turn the battery saver on (stored, as its toggle does)\n"
+        "  --tutorials-done     mark every tutorial as done (stored, as finishing it does)\n"
+        "  --start-level N      a first-time player starts on campaign level N, not 1\n";
 };
 
 // Whether the command line asks for the options' help.

@@ -44,6 +44,22 @@ void Collect(ui::Widget& widget, std::string_view name, std::vector<ui::Widget*>
     for (const auto& child : widget.children()) Collect(*child, name, found);
 }
 
+// The click gate: the one cell a tap may reach, "none" when it lets every tap through, "all"
+// when it lets none.
+nlohmann::ordered_json TutorialJson(const std::optional<TutorialSummary>& tutorial) {
+    const TutorialSummary summary = tutorial.value_or(TutorialSummary{});
+    nlohmann::ordered_json out;
+    out["active"] = summary.active ? nlohmann::ordered_json(*summary.active) : nullptr;
+    out["step"] = summary.step;
+    out["dialog"] = summary.dialog ? nlohmann::ordered_json(*summary.dialog) : nullptr;
+    switch (summary.gate) {
+        case TutorialSummary::Gate::None: out["gate"] = "none"; break;
+        case TutorialSummary::Gate::All: out["gate"] = "all"; break;
+        case TutorialSummary::Gate::Cell: out["gate"] = {summary.gateX, summary.gateZ}; break;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string_view PageName(Page page) {
@@ -82,6 +98,24 @@ std::string StateDumpJson(const StateDumpInput& input, ui::UiSystem& ui) {
              {"rect", {info.rect.x, info.rect.y, info.rect.width, info.rect.height}}});
     }
     out["widgets"] = std::move(widgets);
+    out["tutorial"] = TutorialJson(input.board != nullptr ? input.board->TutorialState() : std::nullopt);
+    const std::optional<EditorSummary> editor =
+        input.board != nullptr ? input.board->Editor() : std::nullopt;
+    if (editor) {
+        out["editor"] = {{"edit_mode", editor->editMode},
+                         {"tool", editor->tool},
+                         {"cubes", editor->cubes},
+                         {"falling", editor->falling},
+                         {"teleporters", editor->teleporters},
+                         {"end_set", editor->endSet},
+                         {"has_solution", editor->hasSolution},
+                         {"solvability", editor->solvability},
+                         {"solvable_instructions", editor->solvableInstructions
+                                                       ? nlohmann::ordered_json(*editor->solvableInstructions)
+                                                       : nlohmann::ordered_json(nullptr)}};
+    } else {
+        out["editor"] = nullptr;
+    }
     if (input.board != nullptr) {
         nlohmann::ordered_json cells = nlohmann::ordered_json::array();
         for (const CellState& cell : input.board->Cells()) {

@@ -10,8 +10,11 @@
 
 #include "core/board/solution_search.hpp"
 #include "core/browse/created_level_store.hpp"
+#include "core/editor/solvability_check.hpp"
 #include "core/community/offline_cloud_data.hpp"
 #include "core/ui/level/game_level_records.hpp"
+#include "core/tutorial/level_tutorial_screen.hpp"
+#include "core/tutorial/tutorial_manager.hpp"
 #include "core/ui/level/level_scene.hpp"
 #include "core/ui/menu/battery_mode_manager.hpp"
 #include "engine/gfx/camera.hpp"
@@ -23,6 +26,7 @@
 #include "game/ui/level/level_board_view.hpp"
 #include "game/ui/level/level_interface_view.hpp"
 #include "game/ui/level/tobble_run_view.hpp"
+#include "game/ui/tutorial/tutorial_canvas_view.hpp"
 
 namespace vexlo {
 
@@ -32,6 +36,7 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     ~GameScene() override;
 
     const BoardProbe* boardProbe() const override { return this; }
+    void ObservePointer(const PointerEvent& event) override;
 
     // The renderer's camera for a drawable of this size, where the level's camera stands now.
     PerspectiveCamera RenderCamera(PixelSize drawable) const;
@@ -47,6 +52,8 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     std::optional<glm::vec2> CellScreenPoint(int x, int z) const override;
     std::vector<CellState> Cells() const override;
     std::optional<RunSummary> Run() const override;
+    std::optional<TutorialSummary> TutorialState() const override;
+    std::optional<EditorSummary> Editor() const override;
     // BatterySavingLooks
     void SetCubesBatterySavingMode(bool on) override;
     void SetEnvironmentBatterySavingMode(bool on) override;
@@ -56,13 +63,19 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     std::optional<glm::vec2> WorldToWindow(const Vector3& point) const;
     void UpdateLayout();
     void PressIfPressable(ui::Button& button);
+    void AttachTutorials();
+    // The point the tobble's bubble points at: above and in front of it.
+    Vector3 TobbleAnchor() const;
     bool OnKey(const KeyEvent& key);
+    // The editor's keys: the tools, the mode toggle, undo and redo.
+    bool OnEditorKey(const KeyEvent& key);
 
     LocalAnalytics localAnalytics_;
     OfflineCloudData offlineCloud_;
     PlayerDataCreatedLevels createdLevels_;
     GameLevelRecords records_;
     BackgroundSolutionSearch solutionSearch_;
+    BackgroundSolvabilityCheck solvabilityCheck_;
     LevelBoardView boardView_;
     TobbleRunView tobble_;
     // The interface's pictures (none without a window).
@@ -70,7 +83,11 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     const Texture* Icon(art::IconId id);
     LevelInterfaceView interface_;
     InstructionPickerView picker_;
+    // Before the level, whose pieces report to it; the level's clock runs its delays.
+    TutorialManager tutorialManager_;
     std::unique_ptr<LevelScene> level_;
+    std::unique_ptr<LevelTutorialScreen> tutorialScreen_;
+    TutorialCanvasView tutorialView_;
     BoardPointerInput pointer_;
     BatteryModeManager::Registration batterySaving_;
     std::optional<ScreenOrientation> orientation_;

@@ -108,6 +108,12 @@ struct ScreenOptions {
     SolutionSearch* solutionSearch = nullptr;
     std::optional<PlayerSolutionSaver::PlayerSolution> savedSolution;
     std::string authorName;
+    // Hears the events instead of the recording log.
+    GameEventSink* tutorial = nullptr;
+    std::int32_t levelHashCode = 4242;
+    bool sharing = false;
+    // A level being made in the editor, which has no description yet.
+    bool newLevel = false;
 };
 
 struct LevelScreen {
@@ -116,8 +122,9 @@ struct LevelScreen {
     explicit LevelScreen(const LevelDescription& description, ScreenOptions options = {})
         : preferences(store, "") {
         gameState.currentPage = options.page;
-        gameState.currentLevelDescription = std::make_shared<LevelDescription>(description);
-        gameState.currentLevelHashCode = 4242;
+        gameState.currentLevelDescription =
+            options.newLevel ? nullptr : std::make_shared<LevelDescription>(description);
+        gameState.currentLevelHashCode = options.levelHashCode;
         solutions.stored = options.savedSolution;
         if (!options.authorName.empty()) preferences.SetAuthorName(options.authorName);
 
@@ -134,12 +141,13 @@ struct LevelScreen {
         services.preferences = &preferences;
         services.cloud = &cloud;
         services.analytics = &analytics;
-        services.tutorial = &tutorial;
+        services.tutorial = options.tutorial != nullptr ? options.tutorial : &tutorial;
         services.solutionSearch = options.solutionSearch;
         services.boardView = &boardView;
         services.screenView = &view;
         services.screenWidth = 720;
         services.screenHeight = 1280;
+        services.sharing = options.sharing;
         scene = std::make_unique<LevelScene>(std::move(services));
         scene->Start();
     }
@@ -156,6 +164,11 @@ struct LevelScreen {
     }
     // Past the camera's opening flight.
     void Open() { Frames(2.1); }
+    // A created level opens in edit mode; its run is played in play mode.
+    void ToPlayMode() {
+        Ui().ToggleMode();
+        Frames(0.6);
+    }
     // Frames until the run and its last pose are over.
     void RunToTheEnd() {
         for (int k = 0; k < 3600; ++k) {

@@ -258,14 +258,21 @@ class Search final {
         return false;
     }
 
-    // Undecided platforms that need an instruction, now that some wood has sunk.
+    // Undecided platforms that need an instruction, now that some wood has sunk. The platform
+    // the run is hopping onto is being entered already, maybe from wood that has just sunk: it
+    // needs one exactly when going straight on from it would fall.
     std::int32_t CornersLeft(const RunState& state) const {
         const PlatformSet sunk = PlatformSet::Of(state.stepped) & wood_;
         if (!sunk.Any()) return openCorners_;
+        const std::uint32_t next = board_.IndexAt(state.destX, state.destZ);
         std::int32_t corners = 0;
         for (std::uint32_t k = 0; k < board_.Size(); ++k) {
-            if (!decided_[k] && board_.AcceptsInstruction(k) &&
-                (corner_[k] != 0 || !PassesStraight(k, sunk))) {
+            if (decided_[k] || !board_.AcceptsInstruction(k)) continue;
+            if (k == next) {
+                const std::uint32_t ahead =
+                    hops_[k].cells[static_cast<std::size_t>(state.heading)][0];
+                if (ahead == RunBoard::NO_CUBE || sunk.Test(ahead)) ++corners;
+            } else if (corner_[k] != 0 || !PassesStraight(k, sunk)) {
                 ++corners;
             }
         }

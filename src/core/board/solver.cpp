@@ -326,6 +326,7 @@ class Search final {
             const bool placed = choice != CubeInstruction::None;
             if (reference_ && placed && budget == 0) break;
             if (!LeadsOntoAPlatform(state, index, choice)) continue;
+            if (!reference_ && FailsOneHopLater(state, index, choice)) continue;
             // Wood is landed on once, so a turn to the heading the run already has is never
             // obeyed: no minimal solution holds it.
             const bool straight = DirectionUtils::FromInstruction(choice) == state.heading;
@@ -388,6 +389,37 @@ class Search final {
         const std::uint32_t target =
             hops_[index].cells[static_cast<std::size_t>(heading)][static_cast<std::size_t>(cells - 1)];
         return target != RunBoard::NO_CUBE && !Sunk(state, target);
+    }
+
+    // A choice that leads onto a platform but fails right there: a rewind back onto sunk wood
+    // or into the water, a hop onto the end with platforms left, a teleport onto a sunk partner
+    // or on into the water.
+    bool FailsOneHopLater(const RunState& state, std::uint32_t index,
+                          CubeInstruction choice) const {
+        // Sunk once the run has landed on `index`.
+        PlatformSet sunk = PlatformSet::Of(state.stepped);
+        sunk.Set(index);
+        sunk = sunk & wood_;
+        const auto fallsAt = [&](std::uint32_t k) { return k == RunBoard::NO_CUBE || sunk.Test(k); };
+        const auto h = static_cast<std::size_t>(state.heading);
+        if (choice == CubeInstruction::Rewind) {
+            const std::uint32_t landing = state.path[state.path.size() - 3];
+            return fallsAt(landing) || fallsAt(hops_[landing].cells[h][0]);
+        }
+        const auto turn = DirectionUtils::FromInstruction(choice);
+        const std::size_t heading = turn ? static_cast<std::size_t>(*turn) : h;
+        const std::uint32_t target =
+            hops_[index].cells[heading][choice == CubeInstruction::Jump ? 1 : 0];
+        const RunBoard::Platform& landed = board_[target];
+        if (landed.isEnd) {
+            PlatformSet left = required_ & ~PlatformSet::Of(state.stepped);
+            left.Reset(index);
+            return left.Any();
+        }
+        if (landed.IsTeleport()) {
+            return fallsAt(landed.partner) || fallsAt(hops_[landed.partner].cells[heading][0]);
+        }
+        return false;
     }
 
     // Every platform still to visit, and the end, can still be reached from the platform the

@@ -215,6 +215,7 @@ class Search final {
         if (GaveUp()) return;
         found_ = 0;
         budgetCut_ = false;
+        passStopped_ = false;
         Explore(RunRules::Start(board_), LoopDetector(), budget, PlatformSet());
     }
 
@@ -225,13 +226,17 @@ class Search final {
     bool GaveUp() const { return gaveUp_; }
     // The last run left out a choice for want of budget: a larger budget may find more.
     bool BudgetCut() const { return budgetCut_; }
+    // Stops the next runs once the search has tried this many choices in all (0: no stop),
+    // without giving up.
+    void StopRunsAt(std::uint64_t nodes) { passLimit_ = nodes; }
+    bool RunStopped() const { return passStopped_; }
     std::int32_t Found() const { return found_; }
     std::uint64_t Nodes() const { return nodes_; }
     const std::vector<Solver::InstructionLocation>& FirstSolution() const { return first_; }
 
   private:
     bool Stopped() const {
-        if (GaveUp()) return true;
+        if (GaveUp() || passStopped_) return true;
         return goal_ == Goal::FindAny ? found_ > 0 : found_ >= Solver::MAX_COUNTED_SOLUTIONS;
     }
 
@@ -351,7 +356,7 @@ class Search final {
             budgetCut_ = false;
             Explore(state, detector, left, promises);
             // Small dead subtrees are cheaper to search again than to look up.
-            if (!reference_ && !budgetCut_ && found_ == foundBefore && !gaveUp_ &&
+            if (!reference_ && !budgetCut_ && found_ == foundBefore && !gaveUp_ && !passStopped_ &&
                 nodes_ - nodesBefore >= DeadEnds::SMALLEST_KEPT) {
                 deadEnds_.Add(key);
             }
@@ -366,6 +371,10 @@ class Search final {
 
     // Counts one more choice, or gives up when the limit or a cancel forbids it.
     bool TakeNode() {
+        if (passLimit_ != 0 && nodes_ >= passLimit_) {
+            passStopped_ = true;
+            return false;
+        }
         if ((nodeLimit_ != 0 && nodes_ >= nodeLimit_) ||
             (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed))) {
             gaveUp_ = true;
@@ -547,6 +556,8 @@ class Search final {
     std::uint64_t nodeLimit_ = 0;
     const std::atomic<bool>* cancel_ = nullptr;
     bool gaveUp_ = false;
+    std::uint64_t passLimit_ = 0;
+    bool passStopped_ = false;
     std::vector<Solver::InstructionLocation> first_;
 };
 
@@ -607,13 +618,40 @@ bool FindsAny(const LevelDescription& levelDescription, InstructionSet allowed,
     });
 }
 
+constexpr std::uint64_t FIRST_PASS_NODES = 250'000;
+
 // The fewest instructions, by budgets rising from the platforms that need one.
 template <typename S>
 void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& result) {
     search.LimitNodes(options.nodeLimit, options.cancel);
     const Goal goal = options.countMinimalSolutions ? Goal::CountMinimal : Goal::FindAny;
     const std::int32_t first = options.referenceSearch ? 0 : search.Corners();
-    for (std::int32_t budget = first; budget <= search.Choosable() && !search.GaveUp(); ++budget) {
+    std::int32_t last = search.Choosable();
+    std::vector<Solver::InstructionLocation> bound;
+    if (!options.referenceSearch) {
+        // First a search with no budget, for a fixed number of choices (so that the answer and
+        // its node count never depend on the node limit): it proves many boards without a
+        // solution at once, a solution it finds bounds the fewest instructions from above, and
+        // every choice it finds dead is dead for every budget.
+        search.StopRunsAt(FIRST_PASS_NODES);
+        search.Run(search.Choosable(), Goal::FindAny);
+        search.StopRunsAt(0);
+        if (search.Found() > 0) {
+            bound = search.FirstSolution();
+            last = static_cast<std::int32_t>(bound.size());
+        } else if (!search.RunStopped() && !search.GaveUp()) {
+            last = first - 1;
+        }
+    }
+    for (std::int32_t budget = first; budget <= last && !search.GaveUp(); ++budget) {
+        // With the bound's own count reached and no count wanted, the bound is a minimal one.
+        if (budget == last && !bound.empty() && goal == Goal::FindAny) {
+            result.solvable = true;
+            result.solution = bound;
+            result.instructions = budget;
+            result.minimalSolutions = 1;
+            break;
+        }
         search.Run(budget, goal);
         if (search.Found() > 0) {
             result.solvable = true;

@@ -36,6 +36,19 @@ float PingPong(double t, double half) {
     return cycle < half ? OutSine(cycle / half) : 1.0f - OutSine((cycle - half) / half);
 }
 
+bool IsEditorTool(HighlightButton button) {
+    switch (button) {
+        case HighlightButton::EditorDelete:
+        case HighlightButton::EditorTeleport:
+        case HighlightButton::EditorNewFallingCube:
+        case HighlightButton::EditorNewCube:
+        case HighlightButton::EditorEndCube:
+            return true;
+        default:
+            return false;
+    }
+}
+
 ui::Image& AddImage(ui::Widget& parent, const char* name, glm::vec2 size) {
     ui::Image& image = parent.Add<ui::Image>(name);
     image.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, size);
@@ -339,14 +352,25 @@ void TutorialCanvasView::UpdateHighlight() {
     const double t = time_ - highlightStart_;
     const glm::vec2 centre = WidgetCentre(*control);
     const float swing = PingPong(t, HIGHLIGHT_SWING);
-    const glm::vec2 p = centre + glm::vec2(highlight->style.startOffsetX, highlight->style.startOffsetY);
-    const glm::vec2 movement(highlight->style.movementX, highlight->style.movementY);
-    tutorialPointer.rect.anchoredPosition = p + movement * (1.0f - swing);
+    FocusStyle style = highlight->style;
+    // The editor's tools stand in a column on a landscape screen: the hand that comes down onto a
+    // tool in a row comes from the side instead.
+    if (canvas.size().x > canvas.size().y && IsEditorTool(highlight->button)) {
+        std::swap(style.startOffsetX, style.startOffsetY);
+        std::swap(style.movementX, style.movementY);
+        style.startAngle -= 90.0f;
+        style.endAngle -= 90.0f;
+    }
+    const glm::vec2 p = centre + glm::vec2(style.startOffsetX, style.startOffsetY);
+    const glm::vec2 movement(style.movementX, style.movementY);
+    // Kept on the screen whatever the authored offset.
+    const glm::vec2 room = canvas.size() * 0.5f - glm::vec2(HAND * 0.5f);
+    tutorialPointer.rect.anchoredPosition =
+        glm::clamp(p + movement * (1.0f - swing), -room, room);
     tutorialPointer.rect.localEulerAngles.z =
-        HAND_TURN + highlight->style.startAngle +
-        (highlight->style.endAngle - highlight->style.startAngle) * swing;
+        HAND_TURN + style.startAngle + (style.endAngle - style.startAngle) * swing;
     const float grow = OutSine(t / 0.25);
-    tutorialPointer.rect.localScale = {grow, grow * highlight->style.yScale, 1.0f};
+    tutorialPointer.rect.localScale = {grow, grow * style.yScale, 1.0f};
 }
 
 void TutorialCanvasView::UpdateDragTrail(double now) {

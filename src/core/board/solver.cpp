@@ -215,6 +215,7 @@ class Search final {
         if (GaveUp()) return;
         found_ = 0;
         budgetCut_ = false;
+        passStopped_ = false;
         Explore(RunRules::Start(board_), LoopDetector(), budget, PlatformSet());
     }
 
@@ -225,13 +226,17 @@ class Search final {
     bool GaveUp() const { return gaveUp_; }
     // The last run left out a choice for want of budget: a larger budget may find more.
     bool BudgetCut() const { return budgetCut_; }
+    // Stops the next runs once the search has tried this many choices in all (0: no stop),
+    // without giving up.
+    void StopRunsAt(std::uint64_t nodes) { passLimit_ = nodes; }
+    bool RunStopped() const { return passStopped_; }
     std::int32_t Found() const { return found_; }
     std::uint64_t Nodes() const { return nodes_; }
     const std::vector<Solver::InstructionLocation>& FirstSolution() const { return first_; }
 
   private:
     bool Stopped() const {
-        if (GaveUp()) return true;
+        if (GaveUp() || passStopped_) return true;
         return goal_ == Goal::FindAny ? found_ > 0 : found_ >= Solver::MAX_COUNTED_SOLUTIONS;
     }
 
@@ -258,14 +263,21 @@ class Search final {
         return false;
     }
 
-    // Undecided platforms that need an instruction, now that some wood has sunk.
+    // Undecided platforms that need an instruction, now that some wood has sunk. The platform
+    // the run is hopping onto is being entered already, maybe from wood that has just sunk: it
+    // needs one exactly when going straight on from it would fall.
     std::int32_t CornersLeft(const RunState& state) const {
         const PlatformSet sunk = PlatformSet::Of(state.stepped) & wood_;
         if (!sunk.Any()) return openCorners_;
+        const std::uint32_t next = board_.IndexAt(state.destX, state.destZ);
         std::int32_t corners = 0;
         for (std::uint32_t k = 0; k < board_.Size(); ++k) {
-            if (!decided_[k] && board_.AcceptsInstruction(k) &&
-                (corner_[k] != 0 || !PassesStraight(k, sunk))) {
+            if (decided_[k] || !board_.AcceptsInstruction(k)) continue;
+            if (k == next) {
+                const std::uint32_t ahead =
+                    hops_[k].cells[static_cast<std::size_t>(state.heading)][0];
+                if (ahead == RunBoard::NO_CUBE || sunk.Test(ahead)) ++corners;
+            } else if (corner_[k] != 0 || !PassesStraight(k, sunk)) {
                 ++corners;
             }
         }
@@ -275,9 +287,7 @@ class Search final {
     // Whether the run from here may still clear the board within the budget, with every
     // promised platform landed on again.
     bool Promising(const RunState& state, std::int32_t budget, const PlatformSet& promised) {
-        PlatformSet reached;
-        if (!EverythingLeftIsReachable(state, &reached)) return false;
-        if ((promised & ~reached).Any()) return false;
+        if (!EverythingLeftIsReachable(state, promised)) return false;
         if (reference_ || openCorners_ == 0 || CornersLeft(state) <= budget) return true;
         budgetCut_ = true;
         return false;
@@ -321,6 +331,7 @@ class Search final {
             const bool placed = choice != CubeInstruction::None;
             if (reference_ && placed && budget == 0) break;
             if (!LeadsOntoAPlatform(state, index, choice)) continue;
+            if (!reference_ && FailsOneHopLater(state, index, choice)) continue;
             // Wood is landed on once, so a turn to the heading the run already has is never
             // obeyed: no minimal solution holds it.
             const bool straight = DirectionUtils::FromInstruction(choice) == state.heading;
@@ -345,7 +356,7 @@ class Search final {
             budgetCut_ = false;
             Explore(state, detector, left, promises);
             // Small dead subtrees are cheaper to search again than to look up.
-            if (!reference_ && !budgetCut_ && found_ == foundBefore && !gaveUp_ &&
+            if (!reference_ && !budgetCut_ && found_ == foundBefore && !gaveUp_ && !passStopped_ &&
                 nodes_ - nodesBefore >= DeadEnds::SMALLEST_KEPT) {
                 deadEnds_.Add(key);
             }
@@ -360,6 +371,10 @@ class Search final {
 
     // Counts one more choice, or gives up when the limit or a cancel forbids it.
     bool TakeNode() {
+        if (passLimit_ != 0 && nodes_ >= passLimit_) {
+            passStopped_ = true;
+            return false;
+        }
         if ((nodeLimit_ != 0 && nodes_ >= nodeLimit_) ||
             (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed))) {
             gaveUp_ = true;
@@ -385,21 +400,58 @@ class Search final {
         return target != RunBoard::NO_CUBE && !Sunk(state, target);
     }
 
+    // A choice that leads onto a platform but fails right there: a rewind back onto sunk wood
+    // or into the water, a hop onto the end with platforms left, a teleport onto a sunk partner
+    // or on into the water.
+    bool FailsOneHopLater(const RunState& state, std::uint32_t index,
+                          CubeInstruction choice) const {
+        // Sunk once the run has landed on `index`.
+        PlatformSet sunk = PlatformSet::Of(state.stepped);
+        sunk.Set(index);
+        sunk = sunk & wood_;
+        const auto fallsAt = [&](std::uint32_t k) { return k == RunBoard::NO_CUBE || sunk.Test(k); };
+        const auto h = static_cast<std::size_t>(state.heading);
+        if (choice == CubeInstruction::Rewind) {
+            const std::uint32_t landing = state.path[state.path.size() - 3];
+            return fallsAt(landing) || fallsAt(hops_[landing].cells[h][0]);
+        }
+        const auto turn = DirectionUtils::FromInstruction(choice);
+        const std::size_t heading = turn ? static_cast<std::size_t>(*turn) : h;
+        const std::uint32_t target =
+            hops_[index].cells[heading][choice == CubeInstruction::Jump ? 1 : 0];
+        const RunBoard::Platform& landed = board_[target];
+        if (landed.isEnd) {
+            PlatformSet left = required_ & ~PlatformSet::Of(state.stepped);
+            left.Reset(index);
+            return left.Any();
+        }
+        if (landed.IsTeleport()) {
+            return fallsAt(landed.partner) || fallsAt(hops_[landed.partner].cells[heading][0]);
+        }
+        return false;
+    }
+
     // Every platform still to visit, and the end, can still be reached from the platform the
     // tobble is hopping to, over hops the placed instructions allow (and any the undecided
     // platforms might); once some platform may rewind, a rewind may restart from any platform
     // on the way that is not wooden. The platforms reached are a least fixed point, found a set
     // of platforms at a time.
-    bool EverythingLeftIsReachable(const RunState& state, PlatformSet* reachedOut = nullptr) const {
+    // `landings`: platforms that must be landed on too. The search stops as soon as everything
+    // needed is reached.
+    bool EverythingLeftIsReachable(const RunState& state,
+                                   const PlatformSet& landings = PlatformSet()) const {
         const std::uint32_t next = board_.IndexAt(state.destX, state.destZ);
         if (next == RunBoard::NO_CUBE) return true;
         const PlatformSet stepped = PlatformSet::Of(state.stepped);
         const PlatformSet open = ~(stepped & wood_);
+        const PlatformSet pending = end_ | (required_ & ~stepped);
+        PlatformSet missing = pending | landings;
         PlatformSet reached;
         PlatformSet placed;  // put there by a teleport
         PlatformSet frontier;
         if (open.Test(next)) frontier.Set(next);
         reached = frontier;
+        missing = missing & ~reached;
         bool rewinds = false;
         bool restarting = false;
         const PlatformSet restartable = ~(wood_ | end_);
@@ -439,6 +491,10 @@ class Search final {
                 const PlatformSet fresh = targets & open & ~reached;
                 reached |= fresh;
                 frontier |= fresh;
+                // A teleport's partner counts as visited, never as landed on; the platforms to
+                // land on take instructions, so they are never partners.
+                missing = missing & ~(fresh | placed);
+                if (!missing.Any()) return true;
             }
             if (!rewinds || restarting) break;
             // The first rewind seen may go back to any platform already on the path.
@@ -449,12 +505,12 @@ class Search final {
             });
             const PlatformSet fresh = targets & open & ~reached;
             reached |= fresh;
-            // Everything reached so far restarts too, so it is looked at again.
-            frontier = reached;
+            missing = missing & ~fresh;
+            if (!missing.Any()) return true;
+            // What was looked at before has had its restarts above; only the new needs a look.
+            frontier = fresh;
         }
-        const PlatformSet pending = end_ | (required_ & ~stepped);
-        if (reachedOut != nullptr) *reachedOut = reached;
-        return !(pending & ~(reached | placed)).Any();
+        return !(pending & ~(reached | placed)).Any() && !(landings & ~reached).Any();
     }
 
     void Record() {
@@ -500,6 +556,8 @@ class Search final {
     std::uint64_t nodeLimit_ = 0;
     const std::atomic<bool>* cancel_ = nullptr;
     bool gaveUp_ = false;
+    std::uint64_t passLimit_ = 0;
+    bool passStopped_ = false;
     std::vector<Solver::InstructionLocation> first_;
 };
 
@@ -560,13 +618,40 @@ bool FindsAny(const LevelDescription& levelDescription, InstructionSet allowed,
     });
 }
 
+constexpr std::uint64_t FIRST_PASS_NODES = 250'000;
+
 // The fewest instructions, by budgets rising from the platforms that need one.
 template <typename S>
 void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& result) {
     search.LimitNodes(options.nodeLimit, options.cancel);
     const Goal goal = options.countMinimalSolutions ? Goal::CountMinimal : Goal::FindAny;
     const std::int32_t first = options.referenceSearch ? 0 : search.Corners();
-    for (std::int32_t budget = first; budget <= search.Choosable() && !search.GaveUp(); ++budget) {
+    std::int32_t last = search.Choosable();
+    std::vector<Solver::InstructionLocation> bound;
+    if (!options.referenceSearch) {
+        // First a search with no budget, for a fixed number of choices (so that the answer and
+        // its node count never depend on the node limit): it proves many boards without a
+        // solution at once, a solution it finds bounds the fewest instructions from above, and
+        // every choice it finds dead is dead for every budget.
+        search.StopRunsAt(FIRST_PASS_NODES);
+        search.Run(search.Choosable(), Goal::FindAny);
+        search.StopRunsAt(0);
+        if (search.Found() > 0) {
+            bound = search.FirstSolution();
+            last = static_cast<std::int32_t>(bound.size());
+        } else if (!search.RunStopped() && !search.GaveUp()) {
+            last = first - 1;
+        }
+    }
+    for (std::int32_t budget = first; budget <= last && !search.GaveUp(); ++budget) {
+        // With the bound's own count reached and no count wanted, the bound is a minimal one.
+        if (budget == last && !bound.empty() && goal == Goal::FindAny) {
+            result.solvable = true;
+            result.solution = bound;
+            result.instructions = budget;
+            result.minimalSolutions = 1;
+            break;
+        }
         search.Run(budget, goal);
         if (search.Found() > 0) {
             result.solvable = true;

@@ -26,7 +26,6 @@ enum class Goal { CountMinimal, FindAny };
 template <std::size_t WORDS>
 class PlatformSet final {
   public:
-
     bool Test(std::uint32_t k) const { return (words_[k / 64] >> (k % 64)) & 1u; }
     void Set(std::uint32_t k) { words_[k / 64] |= std::uint64_t{1} << (k % 64); }
     void Reset(std::uint32_t k) { words_[k / 64] &= ~(std::uint64_t{1} << (k % 64)); }
@@ -82,8 +81,8 @@ class PlatformSet final {
 
 // Choices after which the search found nothing without the budget ever cutting it short: they
 // are dead for every budget, so a later, larger budget skips them. A search node is named by the
-// instructions chosen so far, as two independent 64-bit sums of one random key per platform and
-// instruction; both must match.
+// instructions chosen so far, as two independent 64-bit exclusive-ors of one random key per
+// platform and instruction; both must match.
 class DeadEnds final {
   public:
     static constexpr std::size_t CAPACITY = std::size_t{1} << 19;
@@ -155,9 +154,10 @@ class DeadEnds final {
 
 // One depth-first search over the instruction choices, within a budget of placed instructions.
 // The reference search checks every arrival and prunes nothing by the budget; its node count is
-// the campaign's measure of search effort and must stay as it is. The full search adds a lower
-// bound on the instructions still to place, checks the board only when it changed, and proves a
-// board unsolvable as soon as a budget cut nothing off.
+// the campaign's measure of search effort and must stay as it is. The full search checks the
+// board once before each choice, bounds the instructions still to place from below, skips
+// choices that fail one hop later or that no minimal solution makes, and skips choices that an
+// earlier budget found dead; its answers are the reference's.
 template <std::size_t WORDS>
 class Search final {
   public:

@@ -627,7 +627,8 @@ void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& res
     const Goal goal = options.countMinimalSolutions ? Goal::CountMinimal : Goal::FindAny;
     const std::int32_t first = options.referenceSearch ? 0 : search.Corners();
     std::int32_t last = search.Choosable();
-    std::vector<Solver::InstructionLocation> bound;
+    std::vector<Solver::InstructionLocation> bound;  // a solution with `last` instructions
+    bool bounded = false;
     if (!options.referenceSearch) {
         // First a search with no budget, for a fixed number of choices (so that the answer and
         // its node count never depend on the node limit): it proves many boards without a
@@ -638,6 +639,7 @@ void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& res
         search.StopRunsAt(0);
         if (search.Found() > 0) {
             bound = search.FirstSolution();
+            bounded = true;
             last = static_cast<std::int32_t>(bound.size());
         } else if (!search.RunStopped() && !search.GaveUp()) {
             last = first - 1;
@@ -645,12 +647,26 @@ void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& res
     }
     for (std::int32_t budget = first; budget <= last && !search.GaveUp(); ++budget) {
         // With the bound's own count reached and no count wanted, the bound is a minimal one.
-        if (budget == last && !bound.empty() && goal == Goal::FindAny) {
+        if (budget == last && bounded && goal == Goal::FindAny) {
             result.solvable = true;
             result.solution = bound;
             result.instructions = budget;
             result.minimalSolutions = 1;
             break;
+        }
+        // One budget ahead first: when it finds nothing, this budget finds nothing either and
+        // its own search, a part of the larger one, is saved.
+        if (!options.referenceSearch && goal == Goal::FindAny && budget + 1 < last) {
+            search.Run(budget + 1, goal);
+            if (search.GaveUp()) break;
+            if (search.Found() == 0) {
+                if (!search.BudgetCut()) break;
+                ++budget;
+                continue;
+            }
+            bound = search.FirstSolution();
+            bounded = true;
+            last = budget + 1;
         }
         search.Run(budget, goal);
         if (search.Found() > 0) {
@@ -661,8 +677,8 @@ void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& res
             break;
         }
         // A search that the budget never cut short was the whole search: larger budgets find
-        // nothing either.
-        if (!options.referenceSearch && !search.BudgetCut()) break;
+        // nothing either (unless a solution with more instructions is known already).
+        if (!options.referenceSearch && !search.BudgetCut() && !bounded) break;
     }
     result.nodes = search.Nodes();
     // Solutions counted before the limit was reached are still minimal, but maybe not all.

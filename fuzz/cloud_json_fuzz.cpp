@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Walk(stored, pathDepth, "", deepest);
     // A watch on the deepest scalar sees exactly that scalar when the whole value changes.
     if (!deepest.empty()) {
-        auto event = TreeEventFor(JoinPath("w", deepest), Change{1, ChangeKind::Value, "w", stored});
+        auto event =
+            TreeEventFor(JoinPath("w", deepest), Change{1, ChangeKind::Value, "w", stored});
         Check(event && *event == PutEvent("", ValueAt(stored, deepest)));
         Check(!ValueAt(stored, deepest).is_object());
     }

@@ -9,6 +9,8 @@ VEXLO_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libfreetype-dev libstb-dev
   libbz2-dev libssl-dev nlohmann-json3-dev libsqlite3-dev libsimdjson-dev libtweeny-dev
   libqrcodegencpp-dev libzxing-dev
+  # the game's community client: HTTP(S), and desktop notifications loaded when the game starts
+  libcurl4-openssl-dev libnotify4
   # the community server (Boost.Asio and Beast are header-only)
   libboost-dev
   # community server on several nodes: PostgreSQL, its client libraries, the server for the tests

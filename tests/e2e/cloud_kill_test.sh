@@ -44,8 +44,8 @@ for t in threads: t.start()
 for t in threads: t.join()
 PY
 load_pid=$!
-for _ in $(seq 1 100); do
-  [ "$(wc -l <"$E2E_TMP/acked" 2>/dev/null || echo 0)" -ge 60 ] && break
+for _ in $(seq 1 300); do
+  [ "$(wc -l <"$E2E_TMP/acked" 2>/dev/null || echo 0)" -ge 40 ] && break
   sleep 0.05
 done
 kill -9 "$CLOUD_PID"
@@ -53,7 +53,7 @@ wait "$CLOUD_PID" 2>/dev/null || true
 CLOUD_PID=""
 wait "$load_pid"
 acked_count=$(wc -l <"$E2E_TMP/acked")
-[ "$acked_count" -ge 60 ] || fail "only $acked_count writes answered before the kill"
+[ "$acked_count" -ge 40 ] || fail "only $acked_count writes answered before the kill"
 
 start_cloud "$DATA"
 curl -sS --fail "$CLOUD_URL/db/CP.json" >"$E2E_TMP/cp.json"

@@ -76,8 +76,19 @@ expect_exit 2 cloud get "a.b" --data-dir "$DATA"
 expect_exit 2 cloud serve --bogus 1
 expect_exit 2 cloud notify --title only --data-dir "$DATA"
 
-# the log names requests and users, never tokens or secrets
+# SIGTERM ends the open watches too, and the server exits 0
+curl -sS -N -H "Accept: text/event-stream" "$CLOUD_URL/db/CP.json" >"$E2E_TMP/last-watch" &
+last_watch=$!
+wait_for_text "$E2E_TMP/last-watch" 'event: put'
 stop_cloud
+for _ in $(seq 1 60); do
+  kill -0 "$last_watch" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$last_watch" 2>/dev/null && fail "a watch stayed open after the server stopped"
+wait "$last_watch" || true
+
+# the log names requests and users, never tokens or secrets
 expect_contains "$(cat "$CLOUD_LOG")" "PUT /db/U/$uid/CP/-9/P.json 200" "request log line"
 grep -qF "$token" "$CLOUD_LOG" && fail "a token reached the log"
 grep -qF "$SECRET" "$CLOUD_LOG" && fail "a secret reached the log"

@@ -3,6 +3,8 @@
 export LIBGL_ALWAYS_SOFTWARE=1
 export SDL_AUDIODRIVER=dummy
 if [ -z "${DISPLAY:-}" ]; then export SDL_VIDEODRIVER=offscreen; fi
+# A run talks to no community server unless its test starts one and names it with --cloud.
+export VEXLO_CLOUD_URL=off
 
 DATA="$E2E_TMP/data"
 LEVEL_1_HASH=-1588096832

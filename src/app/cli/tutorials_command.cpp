@@ -23,7 +23,8 @@ int Run(std::span<const std::string> args) {
             return EXIT_BAD_INPUT;
         }
         std::cout << "[" << authored.level.Name() << "] hash " << hash.value() << '\n';
-        if (!authored.tutorial.info.empty()) std::cout << "info: " << authored.tutorial.info << '\n';
+        if (!authored.tutorial.info.empty())
+            std::cout << "info: " << authored.tutorial.info << '\n';
         const auto& steps = authored.tutorial.tutorialSteps;
         for (std::size_t k = 0; k < steps.size(); ++k) {
             std::cout << k << ' ' << FormatTutorialStep(*steps[k]) << '\n';

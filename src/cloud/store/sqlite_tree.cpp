@@ -20,8 +20,7 @@ constexpr std::int64_t RANK_OBJECT = 5;
 constexpr const char* SELECT_NODE = "SELECT value FROM nodes WHERE path = ?1";
 constexpr const char* SELECT_LEAVES_UNDER =
     "SELECT path, value FROM nodes WHERE path >= ?1 AND path < ?2 AND value IS NOT NULL";
-constexpr const char* SELECT_ALL_LEAVES =
-    "SELECT path, value FROM nodes WHERE value IS NOT NULL";
+constexpr const char* SELECT_ALL_LEAVES = "SELECT path, value FROM nodes WHERE value IS NOT NULL";
 constexpr const char* SELECT_ORDERED_FIRST =
     "SELECT n.key FROM nodes n LEFT JOIN nodes o ON o.path = n.path || '/' || ?2 "
     "WHERE n.parent = ?1 ORDER BY COALESCE(o.rank, 0), o.num, o.str, n.key LIMIT ?3";
@@ -37,11 +36,16 @@ constexpr const char* DELETE_NODE = "DELETE FROM nodes WHERE path = ?1";
 constexpr const char* MAKE_INTERIOR =
     "UPDATE nodes SET value = NULL, rank = 5, num = NULL, str = NULL WHERE path = ?1";
 constexpr const char* INSERT_NODE =
-    "INSERT INTO nodes (path, parent, key, value, rank, num, str) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
+    "INSERT INTO nodes (path, parent, key, value, rank, num, str) VALUES (?1, ?2, ?3, ?4, ?5, ?6, "
+    "?7)";
 
 // The range of paths strictly under `path`: "/" + 1 is "0", and no key holds "/".
-std::string SubtreeStart(const TreePathText& path) { return path + "/"; }
-std::string SubtreeEnd(const TreePathText& path) { return path + "0"; }
+std::string SubtreeStart(const TreePathText& path) {
+    return path + "/";
+}
+std::string SubtreeEnd(const TreePathText& path) {
+    return path + "0";
+}
 
 Result<Json> ParseStored(const std::string& text) {
     Json value = Json::parse(text, nullptr, false);

@@ -60,7 +60,8 @@ void TobbleDialogPopup::Hide() {
 void TobbleDialogPopup::ClickAnywhere(const std::function<void()>& clickFocusedButton) {
     if (!canGoNext_) return;
     if (clickFocusedButton) clickFocusedButton();
-    if (services_.tutorial != nullptr) services_.tutorial->OnGameEvent(GameEvent::ClickOnDialog, {});
+    if (services_.tutorial != nullptr)
+        services_.tutorial->OnGameEvent(GameEvent::ClickOnDialog, {});
 }
 
 }  // namespace vexlo

@@ -15,7 +15,7 @@ class PlayerPreferences;
 
 class Tutorial final {
   public:
-    std::string info;  // the author's note, never read by the game
+    std::string info;                           // the author's note, never read by the game
     std::int32_t levelDescriptionHashcode = 0;  // 0: a new level in the editor
     std::vector<std::unique_ptr<TutorialStep>> tutorialSteps;
     std::int32_t currentStep = 0;

@@ -17,20 +17,24 @@ namespace vexlo {
 namespace {
 
 constexpr std::array<std::string_view, 21> EVENT_NAMES = {
-    "LevelOpened",          "ClickOnDialog",        "PreviousStepCompleted",
-    "ClickOnCube",          "InstructionSet",       "StartButton",
-    "RetryButton",          "ClearButton",          "HintsButton",
-    "NextLevelButton",      "ToggleEditButton",     "EndOfSalto",
-    "CreatorNameChosen",    "EditorDeleteButton",   "EditorTeleportButton",
-    "EditorNewFallingCubeButton", "EditorNewCubeButton", "EditorEndCubeButton",
-    "PuzzleTitleChanged",   "LargeWaterLilyMoved",  "SmallWaterLilyMoved",
+    "LevelOpened",           "ClickOnDialog",
+    "PreviousStepCompleted", "ClickOnCube",
+    "InstructionSet",        "StartButton",
+    "RetryButton",           "ClearButton",
+    "HintsButton",           "NextLevelButton",
+    "ToggleEditButton",      "EndOfSalto",
+    "CreatorNameChosen",     "EditorDeleteButton",
+    "EditorTeleportButton",  "EditorNewFallingCubeButton",
+    "EditorNewCubeButton",   "EditorEndCubeButton",
+    "PuzzleTitleChanged",    "LargeWaterLilyMoved",
+    "SmallWaterLilyMoved",
 };
 
 constexpr std::array<std::string_view, 12> BUTTON_NAMES = {
-    "Start",          "Retry",          "Clear",
-    "Hint",           "NextLevel",      "ToggleEdit",
-    "EditorDelete",   "EditorTeleport", "EditorNewFallingCube",
-    "EditorNewCube",  "EditorEndCube",  "PuzzleTitleInputField",
+    "Start",         "Retry",          "Clear",
+    "Hint",          "NextLevel",      "ToggleEdit",
+    "EditorDelete",  "EditorTeleport", "EditorNewFallingCube",
+    "EditorNewCube", "EditorEndCube",  "PuzzleTitleInputField",
 };
 
 constexpr std::array<std::string_view, 7> INSTRUCTION_NAMES = {"None", "Up",   "Down",  "Right",
@@ -191,7 +195,7 @@ bool ParsePoint(std::string_view text, std::size_t size, std::vector<float>& poi
     return true;
 }
 
-#define VEXLO_READ(name, target, parse, expected)                              \
+#define VEXLO_READ(name, target, parse, expected) \
     if (auto error = Read(fields, name, target, parse, expected)) return *error;
 
 const std::vector<StepKind>& StepKinds() {
@@ -298,7 +302,8 @@ const std::vector<StepKind>& StepKinds() {
                  if (index >= 0) value = ToCubeInstruction(index);
                  return index >= 0;
              };
-             if (fields.count("instruction") == 0) return Error{"a highlight needs its instruction"};
+             if (fields.count("instruction") == 0)
+                 return Error{"a highlight needs its instruction"};
              VEXLO_READ("instruction", step->instruction, parseInstruction,
                         "None, Up, Down, Right, Left, Jump or Rewind");
              return std::unique_ptr<TutorialStep>(std::move(step));
@@ -510,7 +515,8 @@ Result<std::int32_t> TutorialLevelHashCode(const TutorialLevel& level) {
     if (level.list == "campaign") list = &StandardLevelsInfos();
     if (level.list == "featured") list = &FeaturedLevelsInfos();
     if (level.list == "new") list = &NewPuzzles();
-    if (list == nullptr || level.index < 1 || static_cast<std::size_t>(level.index) > list->size()) {
+    if (list == nullptr || level.index < 1 ||
+        static_cast<std::size_t>(level.index) > list->size()) {
         return Error{level.Name() + " is not a shipped level"};
     }
     return (*list)[static_cast<std::size_t>(level.index - 1)].hashcode;
@@ -576,8 +582,8 @@ std::string FormatTutorialStep(const TutorialStep& step) {
         add("reEnableInputs", Bool(hb->reEnableInputs));
     } else if (const auto* i = dynamic_cast<const ShowInstructionHighlightTutorialStep*>(&step)) {
         line = "ShowInstructionHighlight";
-        add("instruction", std::string(INSTRUCTION_NAMES[static_cast<std::size_t>(
-                               ToInt(i->instruction))]));
+        add("instruction",
+            std::string(INSTRUCTION_NAMES[static_cast<std::size_t>(ToInt(i->instruction))]));
     } else if (dynamic_cast<const HideInstructionHighlightTutorialStep*>(&step) != nullptr) {
         line = "HideInstructionHighlight";
     } else if (const auto* d = dynamic_cast<const ShowDragTrailTutorialStep*>(&step)) {

@@ -24,7 +24,7 @@ struct TutorialLevel {
 
 struct AuthoredTutorial {
     TutorialLevel level;
-    int line = 0;  // where its block starts
+    int line = 0;       // where its block starts
     Tutorial tutorial;  // its level hash code still 0
 };
 

@@ -17,7 +17,8 @@ void ClearTutorialMarks(PlayerPreferences& preferences) {
     Result<std::vector<Tutorial>> tutorials = LoadShippedTutorials();
     if (!tutorials) return;
     for (const Tutorial& tutorial : tutorials.value()) {
-        preferences.store().DeleteKey(PlayerPreferences::TutorialKey(tutorial.levelDescriptionHashcode));
+        preferences.store().DeleteKey(
+            PlayerPreferences::TutorialKey(tutorial.levelDescriptionHashcode));
     }
     preferences.store().Flush();
 }

@@ -1,5 +1,8 @@
 #include "engine/system/sqlite_preference_store.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include <sqlite3.h>
@@ -65,6 +68,24 @@ bool Exec(sqlite3* db, const char* sql, OpenFailure& failure) {
     if (code == SQLITE_OK) return true;
     failure = Failure(db, code, sql);
     return false;
+}
+
+// The store keeps the device's community credential, so only its owner may read it; SQLite gives
+// its journal files the database file's permissions.
+void RestrictToOwner(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path part = file;
+        part += suffix;
+        if (!std::filesystem::exists(part, error)) continue;
+        std::filesystem::permissions(part, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::replace, error);
+    }
 }
 
 // Every step that reads the file's pages, so that a damaged file shows itself here and not later.
@@ -134,6 +155,7 @@ Result<std::filesystem::path> SetDatabaseAside(const std::filesystem::path& file
 
 Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(
     const std::filesystem::path& file, const WallClock& clock) {
+    RestrictToOwner(file);
     Connection connection = Connect(file);
     if (connection.failure && connection.failure->damaged) {
         Result<std::filesystem::path> aside = SetDatabaseAside(file, clock);
@@ -150,6 +172,7 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(
         return Error{"cannot use the preference database " + file.string() + ": " +
                      connection.failure->message};
     }
+    RestrictToOwner(file);
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(connection.db));
     for (auto [sql, statement] :
          {std::pair{SELECT_SQL, &store->select_}, std::pair{UPSERT_SQL, &store->upsert_},

@@ -57,6 +57,9 @@ struct GameContext {
     // Where analytics events go and the cloud services; none in runs without them.
     Analytics* analytics = nullptr;
     CloudData* cloud = nullptr;
+    // Shows the confirmation of a level sent to the developer (the run-wide popup tagged
+    // "PuzzleSentPopupPrompt").
+    std::function<void()> showPuzzleSentPopup;
     // The catalogue's order, filter and pages for the whole run.
     LevelsSelectionRunState levelsSelection;
     // The campaign level (from 1) a first-time player starts on.

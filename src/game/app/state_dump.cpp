@@ -89,6 +89,11 @@ std::string StateDumpJson(const StateDumpInput& input, ui::UiSystem& ui) {
     out["language"] = input.language;
     out["transition"] = input.transitionRunning;
     out["save_pending"] = input.savePending;
+    out["cloud"] = {{"ready", input.cloud.ready},
+                    {"signed_in", input.cloud.signedIn},
+                    {"uid", input.cloud.uid.empty() ? nlohmann::ordered_json()
+                                                    : nlohmann::ordered_json(input.cloud.uid)},
+                    {"queued", input.cloud.queued}};
     nlohmann::ordered_json widgets = nlohmann::ordered_json::array();
     for (const ui::WidgetInfo& info : ui.Dump()) {
         widgets.push_back(

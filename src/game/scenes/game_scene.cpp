@@ -6,6 +6,7 @@
 #include "core/input/level_framing.hpp"
 #include "core/tutorial/tutorial_file.hpp"
 #include "engine/gfx/render_target.hpp"
+#include "game/ui/browse/levels_selection_screen.hpp"
 #include "game/ui/level/level_render_camera.hpp"
 
 namespace vexlo {
@@ -115,6 +116,13 @@ GameScene::GameScene(GameContext& context)
                                  Icon(art::IconId::Share), Icon(art::IconId::Clear),
                                  Icon(art::IconId::Hint), Icon(art::IconId::PickUp)});
     GameManager& gameManager = context.gameManager;
+    if (context.cloud != nullptr && gameManager.state().currentPage == Page::FeaturedLevels) {
+        ratePuzzle_ = std::make_unique<RatePuzzlePopup>(
+            PopupPrompt::Services{context.ui, context.tweens, context.sounds, PlainFont()},
+            *context.cloud, context.localization, context.fonts,
+            LevelsSelectionScreen::StarColors());
+        interface_.showRatePuzzle = [this](double delay) { ratePuzzle_->Open(delay); };
+    }
     LevelSceneServices services;
     services.gameFlow = &gameManager;
     if (context.benchBoard > 0) {
@@ -257,6 +265,7 @@ void GameScene::UpdateLayout() {
     canvas_.referenceResolution = reference;
     tutorialView_.SetReferenceResolution(reference);
     interface_.solutionOrHintsPopUpPrompt.canvas.referenceResolution = reference;
+    if (ratePuzzle_) ratePuzzle_->canvas.referenceResolution = reference;
     interface_.editorWidgets.chooseCreatorNamePopupPrompt.canvas.referenceResolution = reference;
     context_.ui.Layout();
     const glm::vec2 size = safeArea_.size();
@@ -305,7 +314,9 @@ bool GameScene::OnKey(const KeyEvent& key) {
     LevelScreenWidgets& widgets = interface_.widgets;
     if (key.name == "Escape" || key.name == "AC Back") {
         PopupPrompt& prompt = interface_.solutionOrHintsPopUpPrompt;
-        if (PopupPrompt::IsPopupVisible && prompt.canvas.activeSelf()) {
+        if (ratePuzzle_ && PopupPrompt::IsPopupVisible && ratePuzzle_->canvas.activeSelf()) {
+            PressIfPressable(ratePuzzle_->declineImage);
+        } else if (PopupPrompt::IsPopupVisible && prompt.canvas.activeSelf()) {
             PressIfPressable(prompt.declineImage);
         } else {
             PressIfPressable(widgets.backButton2.activeSelf() ? widgets.backButton2

@@ -25,6 +25,7 @@
 #include "game/ui/level/instruction_picker_view.hpp"
 #include "game/ui/level/level_board_view.hpp"
 #include "game/ui/level/level_interface_view.hpp"
+#include "game/ui/level/rate_puzzle_popup.hpp"
 #include "game/ui/level/tobble_run_view.hpp"
 #include "game/ui/tutorial/tutorial_canvas_view.hpp"
 
@@ -82,6 +83,8 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     std::unique_ptr<UiIcons> icons_;
     const Texture* Icon(art::IconId id);
     LevelInterfaceView interface_;
+    // Only the featured page rates its puzzles.
+    std::unique_ptr<RatePuzzlePopup> ratePuzzle_;
     InstructionPickerView picker_;
     // Before the level, whose pieces report to it; the level's clock runs its delays.
     TutorialManager tutorialManager_;

@@ -46,7 +46,8 @@ TEST(ShippedTutorials, NameShippedLevelsAndTextsOfTheTable) {
     }
     Result<std::vector<Tutorial>> loaded = LoadShippedTutorials();
     ASSERT_TRUE(loaded.ok()) << loaded.error();
-    EXPECT_EQ(loaded.value().front().levelDescriptionHashcode, StandardLevelsInfos().front().hashcode);
+    EXPECT_EQ(loaded.value().front().levelDescriptionHashcode,
+              StandardLevelsInfos().front().hashcode);
 }
 
 TEST(ShippedTutorials, NoStepWaitsForWhatItCannotGet) {
@@ -60,14 +61,16 @@ TEST(ShippedTutorials, NoStepWaitsForWhatItCannotGet) {
             // reach.
             if (const auto* marker = dynamic_cast<const ShowClickOnCubeTutorialStep*>(&step)) {
                 EXPECT_EQ(step.endEvent, GameEvent::ClickOnCube);
-                EXPECT_EQ(step.endParams, (std::vector<float>{marker->positionX, marker->positionZ}));
+                EXPECT_EQ(step.endParams,
+                          (std::vector<float>{marker->positionX, marker->positionZ}));
             }
             // A blocking bubble catches every tap: a later step must take it away on a tap.
             if (const auto* dialog = dynamic_cast<const ShowDialogTutorialStep*>(&step);
                 dialog != nullptr && dialog->blocking) {
                 bool answered = false;
                 for (std::size_t j = k; j < steps.size() && !answered; ++j) {
-                    answered = !steps[j]->endsImmediately && steps[j]->endEvent == GameEvent::ClickOnDialog;
+                    answered = !steps[j]->endsImmediately &&
+                               steps[j]->endEvent == GameEvent::ClickOnDialog;
                     if (!steps[j]->endsImmediately && !answered) break;
                 }
                 EXPECT_TRUE(answered);
@@ -108,7 +111,8 @@ LevelDescription CampaignLevel(int index) {
 struct FollowedTutorial {
     // Campaign level `index`, or with 0 a new level in the editor.
     explicit FollowedTutorial(int index)
-        : hash(index > 0 ? StandardLevelsInfos().at(static_cast<std::size_t>(index - 1)).hashcode : 0),
+        : hash(index > 0 ? StandardLevelsInfos().at(static_cast<std::size_t>(index - 1)).hashcode
+                         : 0),
           description(index > 0 ? CampaignLevel(index) : LevelDescription{}),
           screen(description, Options(&manager, hash, index == 0)),
           tutorialScreen(*screen.scene, {&manager, {}, {}, {}}) {
@@ -177,16 +181,35 @@ struct FollowedTutorial {
         ASSERT_TRUE(screen.Element(element).pressable);
         LevelUIManager& ui = screen.Ui();
         switch (element) {
-            case E::StartButton: StartAndRun(); break;
-            case E::RetryButton: ui.RetryLevel(); break;
-            case E::NextButton: ui.GoToNextLevel(); break;
-            case E::HintsButton: ui.SolutionOrHints(); break;
-            case E::ToggleModeButton: ui.ToggleMode(); break;
-            case E::NewCubeButton: ui.OnNewCubeClicked(); break;
-            case E::NewEndCubeButton: ui.OnNewEndCubeClicked(); break;
-            case E::DeleteButton: ui.OnDeleteClicked(); break;
-            case E::LevelTitle: ui.LevelTitleChanged("Together"); break;
-            default: FAIL() << "no press for this highlight";
+            case E::StartButton:
+                StartAndRun();
+                break;
+            case E::RetryButton:
+                ui.RetryLevel();
+                break;
+            case E::NextButton:
+                ui.GoToNextLevel();
+                break;
+            case E::HintsButton:
+                ui.SolutionOrHints();
+                break;
+            case E::ToggleModeButton:
+                ui.ToggleMode();
+                break;
+            case E::NewCubeButton:
+                ui.OnNewCubeClicked();
+                break;
+            case E::NewEndCubeButton:
+                ui.OnNewEndCubeClicked();
+                break;
+            case E::DeleteButton:
+                ui.OnDeleteClicked();
+                break;
+            case E::LevelTitle:
+                ui.LevelTitleChanged("Together");
+                break;
+            default:
+                FAIL() << "no press for this highlight";
         }
     }
     // A drag of a lily pad along `offset`, from a little off its middle (a touch exactly on the
@@ -215,7 +238,8 @@ struct FollowedTutorial {
             EXPECT_FALSE(dialog.visible());
             screen.Tap(tutorialScreen.ClickOnCube().x(), tutorialScreen.ClickOnCube().z());
         } else if (selected != nullptr && selected->instruction.picker.focusedButton) {
-            EXPECT_TRUE(selected->instruction.PressPickerButton(*selected->instruction.picker.focusedButton));
+            EXPECT_TRUE(selected->instruction.PressPickerButton(
+                *selected->instruction.picker.focusedButton));
         } else if (dialog.catchesTaps() && dialog.canGoNext()) {
             tutorialScreen.Dialog().ClickAnywhere();
         } else if (const auto& highlight = tutorialScreen.Highlight()) {

@@ -230,7 +230,8 @@ TEST_F(Engine, PendingStartsEndWithTheManager) {
         TutorialManager screenManager(&scheduler, &preferences);
         // The shipped lists name campaign 1 by its hash code.
         Result<std::vector<Tutorial>> tutorials = LoadTutorials(
-            "[campaign 1]\nShowDialog start=LevelOpened delay=1 end=ClickOnDialog key=\"Welcome\"\n");
+            "[campaign 1]\nShowDialog start=LevelOpened delay=1 end=ClickOnDialog "
+            "key=\"Welcome\"\n");
         ASSERT_TRUE(tutorials.ok()) << tutorials.error();
         ASSERT_EQ(tutorials.value().front().levelDescriptionHashcode, LEVEL);
         screenManager.SetTutorials(std::move(tutorials).value());

@@ -14,11 +14,13 @@ namespace {
 
 struct Bubble : ::testing::Test {
     Bubble()
-        : popup({&scheduler, &events, [this] { ++ignored; }, [this] { ++allowed; },
-                 [this] { ++tobbleSounds; }, {}}) {}
-    int Taps() {
-        return static_cast<int>(events.Parameters(GameEvent::ClickOnDialog).size());
-    }
+        : popup({&scheduler,
+                 &events,
+                 [this] { ++ignored; },
+                 [this] { ++allowed; },
+                 [this] { ++tobbleSounds; },
+                 {}}) {}
+    int Taps() { return static_cast<int>(events.Parameters(GameEvent::ClickOnDialog).size()); }
     Scheduler scheduler;
     TutorialLog events;
     int ignored = 0, allowed = 0, tobbleSounds = 0;
@@ -140,8 +142,10 @@ TEST(DragTrailDemonstration, PathsAndTheirRounds) {
     const Vector3 large{1, 0, 5};
     const Vector3 small{4, -0.2f, 1};
     const DemoCase cases[] = {
-        {"cells as given", {false, false, {{0, 0, 0}, {3, 0, 0}, {3, 0, 4}}},
-         {{0, 0, 0}, {3, 0, 0}, {3, 0, 4}}, 0.01 + 1.5 + 2.0},
+        {"cells as given",
+         {false, false, {{0, 0, 0}, {3, 0, 0}, {3, 0, 4}}},
+         {{0, 0, 0}, {3, 0, 0}, {3, 0, 4}},
+         0.01 + 1.5 + 2.0},
         {"from the small pad", {false, true, {{0, 0, -2}}}, {{4, 0, 1}, {4, 0, -1}}, 0.01 + 1.0},
         {"the large pad wins", {true, true, {{2, 0, 0}}}, {{1, 0, 5}, {3, 0, 5}}, 0.01 + 1.0},
     };

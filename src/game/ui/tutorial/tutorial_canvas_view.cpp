@@ -36,6 +36,19 @@ float PingPong(double t, double half) {
     return cycle < half ? OutSine(cycle / half) : 1.0f - OutSine((cycle - half) / half);
 }
 
+bool IsEditorTool(HighlightButton button) {
+    switch (button) {
+        case HighlightButton::EditorDelete:
+        case HighlightButton::EditorTeleport:
+        case HighlightButton::EditorNewFallingCube:
+        case HighlightButton::EditorNewCube:
+        case HighlightButton::EditorEndCube:
+            return true;
+        default:
+            return false;
+    }
+}
+
 ui::Image& AddImage(ui::Widget& parent, const char* name, glm::vec2 size) {
     ui::Image& image = parent.Add<ui::Image>(name);
     image.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, 0.0f}, size);
@@ -88,7 +101,8 @@ TutorialCanvasView::TutorialCanvasView(Services services)
     dialogBackground.cornerRadius = 56.0f;
     dialogBackground.outlineWidth = 6.0f;
     dialogBackground.outlineColor = ACCENT;
-    dialogBackground.shadow = ui::ShadowStyle{{0.0f, 0.0f, 0.0f, 0.25f}, {0.0f, -10.0f}, 0.5f, 8.0f};
+    dialogBackground.shadow =
+        ui::ShadowStyle{{0.0f, 0.0f, 0.0f, 0.25f}, {0.0f, -10.0f}, 0.5f, 8.0f};
     dialogText.rect = ui::RectTransform::Stretched(PADDING);
     dialogText.fontSize = FONT_SIZE;
     dialogText.color = INK;
@@ -210,8 +224,8 @@ void TutorialCanvasView::UpdateDialog(float) {
     // The bubble above the tobble, else below or beside it: always inside the screen and clear
     // of the cells the tutorial shows.
     const glm::vec2 half = canvas.size() * 0.5f;
-    const float width = std::min(static_cast<float>(dialog.dialogWidth()) * WIDTH_SCALE,
-                                 2.0f * (half.x - MARGIN));
+    const float width =
+        std::min(static_cast<float>(dialog.dialogWidth()) * WIDTH_SCALE, 2.0f * (half.x - MARGIN));
     const glm::vec2 textSize = dialogText.PreferredSize(width - 2.0f * PADDING);
     const float height = textSize.y + 2.0f * PADDING;
     glm::vec2 anchor(0.0f, -half.y * 0.3f);
@@ -225,10 +239,10 @@ void TutorialCanvasView::UpdateDialog(float) {
     keepClear.push_back({anchor.x - TOBBLE_CLEARANCE, anchor.y - 2.0f * TOBBLE_CLEARANCE,
                          2.0f * TOBBLE_CLEARANCE, 2.0f * TOBBLE_CLEARANCE});
     const auto place = [&](glm::vec2 centre) {
-        centre.x = std::clamp(centre.x, -half.x + MARGIN + width * 0.5f,
-                              half.x - MARGIN - width * 0.5f);
-        centre.y = std::clamp(centre.y, -half.y + MARGIN + height * 0.5f,
-                              half.y - MARGIN - height * 0.5f);
+        centre.x =
+            std::clamp(centre.x, -half.x + MARGIN + width * 0.5f, half.x - MARGIN - width * 0.5f);
+        centre.y =
+            std::clamp(centre.y, -half.y + MARGIN + height * 0.5f, half.y - MARGIN - height * 0.5f);
         return centre;
     };
     const auto covers = [&](glm::vec2 centre) {
@@ -244,8 +258,8 @@ void TutorialCanvasView::UpdateDialog(float) {
     const glm::vec2 left = anchor + glm::vec2(-RISE * 0.5f - width * 0.5f, RISE * 0.5f);
     // A landscape screen has its room beside the board rather than above or below it.
     const bool landscape = half.x > half.y;
-    const std::array<glm::vec2, 4> candidates = landscape ? std::array{above, left, right, below}
-                                                          : std::array{above, below, right, left};
+    const std::array<glm::vec2, 4> candidates =
+        landscape ? std::array{above, left, right, below} : std::array{above, below, right, left};
     glm::vec2 centre = place(candidates[0]);
     // Above the tobble reaching off the top: below it instead.
     if (above.y + height * 0.5f > half.y - MARGIN) centre = place(candidates[1]);
@@ -296,7 +310,8 @@ std::vector<ui::Rect> TutorialCanvasView::KeepClear() const {
             if (k == 0) continue;
             // The cells between two corners of the path too.
             const float steps = std::ceil(Distance(path[k - 1], path[k]));
-            for (float f = 1; f < steps; ++f) around(path[k - 1] + (path[k] - path[k - 1]) * (f / steps));
+            for (float f = 1; f < steps; ++f)
+                around(path[k - 1] + (path[k] - path[k - 1]) * (f / steps));
         }
     }
     return rects;
@@ -329,24 +344,34 @@ void TutorialCanvasView::UpdateHighlight() {
     const std::optional<ButtonHighlight>& highlight = screen_->Highlight();
     if (highlight && !highlightShown_) highlightStart_ = time_;
     highlightShown_ = highlight.has_value();
-    const ui::Widget* control =
-        highlight && widgets_ != nullptr
-            ? widgets_->WidgetOf(ElementOf(highlight->button))
-            : nullptr;
-    const bool shown = control != nullptr && control->activeInHierarchy() && !highlight->style.noAnimation;
+    const ui::Widget* control = highlight && widgets_ != nullptr
+                                    ? widgets_->WidgetOf(ElementOf(highlight->button))
+                                    : nullptr;
+    const bool shown =
+        control != nullptr && control->activeInHierarchy() && !highlight->style.noAnimation;
     tutorialPointer.SetActive(shown);
     if (!shown) return;
     const double t = time_ - highlightStart_;
     const glm::vec2 centre = WidgetCentre(*control);
     const float swing = PingPong(t, HIGHLIGHT_SWING);
-    const glm::vec2 p = centre + glm::vec2(highlight->style.startOffsetX, highlight->style.startOffsetY);
-    const glm::vec2 movement(highlight->style.movementX, highlight->style.movementY);
-    tutorialPointer.rect.anchoredPosition = p + movement * (1.0f - swing);
+    FocusStyle style = highlight->style;
+    // The editor's tools stand in a column on a landscape screen: the hand that comes down onto a
+    // tool in a row comes from the side instead.
+    if (canvas.size().x > canvas.size().y && IsEditorTool(highlight->button)) {
+        std::swap(style.startOffsetX, style.startOffsetY);
+        std::swap(style.movementX, style.movementY);
+        style.startAngle -= 90.0f;
+        style.endAngle -= 90.0f;
+    }
+    const glm::vec2 p = centre + glm::vec2(style.startOffsetX, style.startOffsetY);
+    const glm::vec2 movement(style.movementX, style.movementY);
+    // Kept on the screen whatever the authored offset.
+    const glm::vec2 room = canvas.size() * 0.5f - glm::vec2(HAND * 0.5f);
+    tutorialPointer.rect.anchoredPosition = glm::clamp(p + movement * (1.0f - swing), -room, room);
     tutorialPointer.rect.localEulerAngles.z =
-        HAND_TURN + highlight->style.startAngle +
-        (highlight->style.endAngle - highlight->style.startAngle) * swing;
+        HAND_TURN + style.startAngle + (style.endAngle - style.startAngle) * swing;
     const float grow = OutSine(t / 0.25);
-    tutorialPointer.rect.localScale = {grow, grow * highlight->style.yScale, 1.0f};
+    tutorialPointer.rect.localScale = {grow, grow * style.yScale, 1.0f};
 }
 
 void TutorialCanvasView::UpdateDragTrail(double now) {

@@ -120,6 +120,7 @@ GameScene::GameScene(GameContext& context)
     services.solutionSearch = &solutionSearch_;
     services.solvabilityCheck = &solvabilityCheck_;
     services.creationPanels = 1;
+    services.sharing = true;
     services.boardView = &boardView_;
     services.runView = &tobble_;
     services.screenView = &interface_;
@@ -146,6 +147,11 @@ GameScene::GameScene(GameContext& context)
                                   LevelEditorManager::levelEditGridHiddenX});
     }
     batterySaving_ = context.batteryMode.Register(*this);
+    if (context.benchBoard == 0 && gameManager.state().currentPage == Page::CreatedLevels) {
+        sharing_ = std::make_unique<LevelScreenSharing>(LevelScreenSharing::Services{
+            context, interface_.widgets.shareButton,
+            [this] { records_.SaveCreatedLevel(level_->Level()); }, PlainFont(), icons_.get()});
+    }
 }
 
 GameScene::~GameScene() = default;
@@ -214,6 +220,7 @@ void GameScene::OnUpdate(float dt) {
     frame.uiHasSelection = context_.ui.focused() != nullptr;
     frame.popupVisible = PopupPrompt::IsPopupVisible;
     level_->Update(dt, frame);
+    if (sharing_ != nullptr) sharing_->Update(time_);
     tobble_.Update(dt);
     picker_.Update();
 }
@@ -228,6 +235,7 @@ bool GameScene::OnKey(const KeyEvent& key) {
     if (!key.down || key.repeat) return false;
     LevelScreenWidgets& widgets = interface_.widgets;
     if (key.name == "Escape" || key.name == "AC Back") {
+        if (sharing_ != nullptr && sharing_->BackKeyPressed()) return true;
         PopupPrompt& prompt = interface_.solutionOrHintsPopUpPrompt;
         if (PopupPrompt::IsPopupVisible && prompt.canvas.activeSelf()) {
             PressIfPressable(prompt.declineImage);

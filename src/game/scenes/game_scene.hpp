@@ -19,6 +19,7 @@
 #include "engine/gfx/texture.hpp"
 #include "game/ui/ui_icons.hpp"
 #include "game/scenes/base_scene.hpp"
+#include "game/ui/share/level_screen_sharing.hpp"
 #include "game/ui/level/board_pointer_input.hpp"
 #include "game/ui/level/instruction_picker_view.hpp"
 #include "game/ui/level/level_board_view.hpp"
@@ -76,6 +77,8 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     LevelInterfaceView interface_;
     InstructionPickerView picker_;
     std::unique_ptr<LevelScene> level_;
+    // Created levels only: the share button after the author's clear.
+    std::unique_ptr<LevelScreenSharing> sharing_;
     BoardPointerInput pointer_;
     BatteryModeManager::Registration batterySaving_;
     std::optional<ScreenOrientation> orientation_;

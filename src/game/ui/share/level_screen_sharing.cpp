@@ -20,6 +20,11 @@ LevelScreenSharing::LevelScreenSharing(Services services)
         services_.tileFont,
         services_.icons,
         activities_});
+    if (context.cloud != nullptr) {
+        sendToDev_ = std::make_unique<SendToDevImage>(SendToDevImage::Services{
+            popups_->prompt(), *context.cloud, context.tweens, context.sounds, context.localization,
+            context.fonts, context.showPuzzleSentPopup});
+    }
     services_.shareButton.onClick = [this] { ShareLevel(); };
 }
 
@@ -47,6 +52,7 @@ void LevelScreenSharing::ShareLevel() {
 void LevelScreenSharing::Update(double now) {
     now_ = now;
     activities_.Update();
+    if (sendToDev_) sendToDev_->Update();
 }
 
 }  // namespace vexlo

@@ -11,6 +11,7 @@
 #include "game/share/desktop_activities.hpp"
 #include "game/ui/localized_texts.hpp"
 #include "game/ui/share/level_share_popups.hpp"
+#include "game/ui/share/send_to_dev_image.hpp"
 
 namespace vexlo {
 
@@ -40,6 +41,8 @@ class LevelScreenSharing final {
     LocalizedTexts texts_;
     DesktopActivities activities_;
     std::unique_ptr<LevelSharePopups> popups_;
+    // With the community: the prompt's send-to-developer button.
+    std::unique_ptr<SendToDevImage> sendToDev_;
     LevelPanelUI sharePuzzleLevelPanelUI_;
     TweenTarget pulseTarget_;
     double now_ = 0;

@@ -34,8 +34,8 @@ LevelsSelectionScene::LevelsSelectionScene(GameContext& context)
                                        exchangeTexts_.KeyedFont()};
     exchange_ = std::make_unique<CatalogueExchange>(
         CatalogueExchangeServices{
-            popups, exchangeTexts_, context.localization,
-            FontFor(context.fonts, FontId::LatinPlain), icons(), *activities_,
+            {popups, exchangeTexts_, context.localization,
+             FontFor(context.fonts, FontId::LatinPlain), icons(), *activities_},
             LevelScannerServices{files_, context.gameManager.state(), progress_,
                                  [&context](std::string_view levelString) {
                                      context.playerData.AddNewScannedLevel(levelString);

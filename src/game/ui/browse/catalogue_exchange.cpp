@@ -22,10 +22,9 @@ CatalogueExchange::CatalogueExchange(CatalogueExchangeServices services,
     : services_(std::move(services)),
       manager_(manager),
       scanner_(services_.scanner, *this),
-      sharing_({services_.popups, services_.texts, services_.localization, services_.tileFont,
-                services_.icons, services_.activities}) {
-    const PopupPrompt::Services& popups = services_.popups;
-    LocalizedTexts& texts = services_.texts;
+      sharing_(services_.share) {
+    const PopupPrompt::Services& popups = services_.share.popups;
+    LocalizedTexts& texts = services_.share.texts;
 
     scanFailedPrompt_ =
         std::make_unique<PopupPrompt>(popups, "scanFailedPrompt", AppearFrom::Bottom, false);
@@ -56,15 +55,15 @@ CatalogueExchange::~CatalogueExchange() = default;
 
 void CatalogueExchange::SetKeyedText(ui::Text& text, std::string_view key,
                                      std::string_view placeholder, const std::string& value) {
-    text.font = services_.texts.KeyedFont();
-    text.text = ReplacePlaceholder(services_.localization.GetLocalizedText(key), placeholder, value);
+    text.font = services_.share.texts.KeyedFont();
+    text.text = ReplacePlaceholder(services_.share.localization.GetLocalizedText(key), placeholder, value);
 }
 
 void CatalogueExchange::ChoosePhoto() {
-    const bool opened = services_.activities.ChoosePhoto(
+    const bool opened = services_.share.activities.ChoosePhoto(
         [this](const std::string& path) { scanner_.OnPhotoPicked(path); });
     if (!opened) {
-        FitPopupToWindow(*scanHelpPrompt_, services_.popups.ui);
+        FitPopupToWindow(*scanHelpPrompt_, services_.share.popups.ui);
         PopupPrompt::Show(*scanHelpPrompt_, 0);
     }
 }
@@ -90,13 +89,13 @@ void CatalogueExchange::ShareTile(int slot, double now) {
 
 void CatalogueExchange::ShowScanFailure(ScanFailure failure) {
     scanFailedText_->SetKey(std::string(ScanFailureKey(failure)));
-    FitPopupToWindow(*scanFailedPrompt_, services_.popups.ui);
+    FitPopupToWindow(*scanFailedPrompt_, services_.share.popups.ui);
     PopupPrompt::Show(*scanFailedPrompt_, 0);
-    services_.popups.sounds.PlayFailedSound();
+    services_.share.popups.sounds.PlayFailedSound();
 }
 
 void CatalogueExchange::PlayTobbleSound() {
-    services_.popups.sounds.PlayTobbleSound();
+    services_.share.popups.sounds.PlayTobbleSound();
 }
 
 void CatalogueExchange::OnLevelScanned(std::int32_t,
@@ -108,12 +107,12 @@ void CatalogueExchange::OnLevelScanned(std::int32_t,
         verdictPending_ = true;
         Update();
     }
-    FitPopupToWindow(*scanSuccessfulPrompt_, services_.popups.ui);
+    FitPopupToWindow(*scanSuccessfulPrompt_, services_.share.popups.ui);
     PopupPrompt::Show(*scanSuccessfulPrompt_, 0);
 }
 
 void CatalogueExchange::Update() {
-    services_.activities.Update();
+    services_.share.activities.Update();
     if (!verdictPending_ || services_.verdictSearch == nullptr) return;
     const std::optional<SolutionSearch::Answer> answer = services_.verdictSearch->Poll();
     if (!answer) return;

@@ -20,12 +20,8 @@
 namespace vexlo {
 
 struct CatalogueExchangeServices {
-    PopupPrompt::Services popups;
-    LocalizedTexts& texts;
-    LocalizationManager& localization;
-    const Font* tileFont = nullptr;
-    UiIcons* icons = nullptr;
-    DesktopActivities& activities;
+    // The popups of scanning use the same pieces as those of sharing.
+    LevelSharePopups::Services share;
     LevelScannerServices scanner;
     // Searches for the verdict of a new level; the game's runs search on a thread of their own.
     std::unique_ptr<SolutionSearch> verdictSearch;

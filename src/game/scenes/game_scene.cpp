@@ -143,6 +143,7 @@ GameScene::GameScene(GameContext& context)
     services.tutorial = &tutorialManager_;
     services.solvabilityCheck = &solvabilityCheck_;
     services.creationPanels = 1;
+    services.sharing = true;
     services.boardView = &boardView_;
     services.runView = &tobble_;
     services.screenView = &interface_;
@@ -170,6 +171,11 @@ GameScene::GameScene(GameContext& context)
                                   LevelEditorManager::levelEditGridHiddenX});
     }
     batterySaving_ = context.batteryMode.Register(*this);
+    if (context.benchBoard == 0 && gameManager.state().currentPage == Page::CreatedLevels) {
+        sharing_ = std::make_unique<LevelScreenSharing>(LevelScreenSharing::Services{
+            context, interface_.widgets.shareButton,
+            [this] { records_.SaveCreatedLevel(level_->Level()); }, PlainFont(), icons_.get()});
+    }
 }
 
 GameScene::~GameScene() {
@@ -298,6 +304,7 @@ void GameScene::OnUpdate(float dt) {
     frame.uiHasSelection = context_.ui.focused() != nullptr;
     frame.popupVisible = PopupPrompt::IsPopupVisible;
     level_->Update(dt, frame);
+    if (sharing_ != nullptr) sharing_->Update(time_);
     tobble_.Update(dt);
     picker_.Update();
     tutorialView_.Update(dt, level_->Now());
@@ -313,6 +320,7 @@ bool GameScene::OnKey(const KeyEvent& key) {
     if (!key.down || key.repeat) return false;
     LevelScreenWidgets& widgets = interface_.widgets;
     if (key.name == "Escape" || key.name == "AC Back") {
+        if (sharing_ != nullptr && sharing_->BackKeyPressed()) return true;
         PopupPrompt& prompt = interface_.solutionOrHintsPopUpPrompt;
         if (ratePuzzle_ && PopupPrompt::IsPopupVisible && ratePuzzle_->canvas.activeSelf()) {
             PressIfPressable(ratePuzzle_->declineImage);

@@ -21,6 +21,7 @@
 #include "engine/gfx/texture.hpp"
 #include "game/ui/ui_icons.hpp"
 #include "game/scenes/base_scene.hpp"
+#include "game/ui/share/level_screen_sharing.hpp"
 #include "game/ui/level/board_pointer_input.hpp"
 #include "game/ui/level/instruction_picker_view.hpp"
 #include "game/ui/level/level_board_view.hpp"
@@ -89,6 +90,8 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     // Before the level, whose pieces report to it; the level's clock runs its delays.
     TutorialManager tutorialManager_;
     std::unique_ptr<LevelScene> level_;
+    // Created levels only: the share button after the author's clear.
+    std::unique_ptr<LevelScreenSharing> sharing_;
     std::unique_ptr<LevelTutorialScreen> tutorialScreen_;
     TutorialCanvasView tutorialView_;
     BoardPointerInput pointer_;

@@ -102,7 +102,10 @@ LevelScene::LevelScene(LevelSceneServices services)
     }
 }
 
-LevelScene::~LevelScene() = default;
+LevelScene::~LevelScene() {
+    // The editor reaches the level manager's clock when it goes, so it goes first.
+    editor_.reset();
+}
 
 void LevelScene::Start() {
     levelManager_->Start();

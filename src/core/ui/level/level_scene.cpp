@@ -82,6 +82,11 @@ LevelScene::LevelScene(LevelSceneServices services)
     inputManager_ = std::make_unique<InputManager>(std::move(input));
 
     capture_ = std::make_unique<LevelSceneCapture>(*levelManager_, camera_);
+
+    levelManager_->GetPlayerMove().SetEndsLoops(services_.endLoops);
+    runControls_ = std::make_unique<RunControls>(*levelManager_, *interface_, services_.runSpeed,
+                                                 &inputManager_->levelEditMode);
+    interface_->SetGoOn([this] { runControls_->GoOn(); });
 }
 
 LevelScene::~LevelScene() = default;
@@ -97,6 +102,7 @@ void LevelScene::Update(double dt, PointerFrame pointer) {
     inputManager_->Update(pointer);
     scheduler_.Advance(dt);
     levelManager_->Update(dt);
+    runControls_->Update();
     interface_->Update();
     camera_.Update(dt);
 }

@@ -108,6 +108,7 @@ struct ScreenOptions {
     SolutionSearch* solutionSearch = nullptr;
     std::optional<PlayerSolutionSaver::PlayerSolution> savedSolution;
     std::string authorName;
+    int* runSpeed = nullptr;  // the speed kept for the session
 };
 
 struct LevelScreen {
@@ -140,6 +141,7 @@ struct LevelScreen {
         services.screenView = &view;
         services.screenWidth = 720;
         services.screenHeight = 1280;
+        services.runSpeed = options.runSpeed;
         scene = std::make_unique<LevelScene>(std::move(services));
         scene->Start();
     }

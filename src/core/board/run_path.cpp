@@ -5,16 +5,11 @@ namespace vexlo {
 void RunPath::Reset(std::uint32_t platforms) {
     order_.assign(platforms, 0);
     reached_ = 0;
-    landings_ = 0;
     fault_.reset();
 }
 
 void RunPath::Record(const RunEvent& event) {
-    if (event.kind == RunEventKind::Landed) {
-        ++landings_;
-    } else if (event.kind != RunEventKind::TeleportPlaced) {
-        return;
-    }
+    if (event.kind != RunEventKind::Landed && event.kind != RunEventKind::TeleportPlaced) return;
     if (event.cube < order_.size() && order_[event.cube] == 0) order_[event.cube] = ++reached_;
 }
 

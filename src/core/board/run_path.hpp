@@ -20,8 +20,8 @@ class RunPath final {
 
     // A new run over a board of `platforms` platforms.
     void Reset(std::uint32_t platforms);
-    // Landings count, and so does being put on a teleporter's partner; steps back of a rewind
-    // only return to platforms already reached.
+    // A platform is reached by a landing or by being put on it as a teleporter's partner; steps
+    // back of a rewind only return to platforms already reached.
     void Record(const RunEvent& event);
     // Where the run went wrong: the water it fell into, the end reached too early, the Rewind that
     // could not rewind, the platform where the run was found to go round for ever.
@@ -29,14 +29,13 @@ class RunPath final {
 
     // 1 for the first platform reached; none for a platform never reached.
     std::optional<int> OrderOf(std::uint32_t index) const;
-    // Landings so far, a landing in the water included: the number the fault is shown with.
-    int Landings() const { return landings_; }
+    // Platforms reached so far.
+    int Reached() const { return reached_; }
     std::optional<Cell> Fault() const { return fault_; }
 
   private:
     std::vector<int> order_;  // 0 for a platform not reached
     int reached_ = 0;
-    int landings_ = 0;
     std::optional<Cell> fault_;
 };
 

@@ -57,6 +57,8 @@ struct GameContext {
     CloudData* cloud = nullptr;
     // The catalogue's order, filter and pages for the whole run.
     LevelsSelectionRunState levelsSelection;
+    // The speed the level screen's run controls last chose, for the whole run.
+    int runSpeed = 1;
 };
 
 }  // namespace vexlo

@@ -22,6 +22,8 @@
 #include "game/ui/level/instruction_picker_view.hpp"
 #include "game/ui/level/level_board_view.hpp"
 #include "game/ui/level/level_interface_view.hpp"
+#include "game/ui/level/run_controls_view.hpp"
+#include "game/ui/level/run_path_view.hpp"
 #include "game/ui/level/tobble_run_view.hpp"
 
 namespace vexlo {
@@ -63,6 +65,8 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     PlayerDataCreatedLevels createdLevels_;
     GameLevelRecords records_;
     BackgroundSolutionSearch solutionSearch_;
+    // The platforms' animations keep the run's time (sped up, paused), apart from the interface's.
+    TweenEngine boardTweens_;
     LevelBoardView boardView_;
     TobbleRunView tobble_;
     // The interface's pictures (none without a window).
@@ -70,6 +74,8 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     const Texture* Icon(art::IconId id);
     LevelInterfaceView interface_;
     InstructionPickerView picker_;
+    RunControlsView runControls_;
+    RunPathView runPath_;
     std::unique_ptr<LevelScene> level_;
     BoardPointerInput pointer_;
     BatteryModeManager::Registration batterySaving_;

@@ -23,7 +23,6 @@ struct PathCase {
     RunOutcome outcome;
     Cells numbered;  // every platform reached, with its number; the others have none
     std::optional<RunPath::Cell> fault;
-    int landings;
 };
 
 std::vector<PathCase> PathCases() {
@@ -43,8 +42,7 @@ std::vector<PathCase> PathCases() {
           {{-1, 2}, 5},
           {{-1, 1}, 6},
           {{-1, 0}, 7}},
-         RunPath::Cell{-1, -1},
-         8},
+         RunPath::Cell{-1, -1}},
         {"ACrossedStartIsNumberedTheEndReachedTooEarlyIsTheFault",
          MapLevel({
              "v",
@@ -55,8 +53,7 @@ std::vector<PathCase> PathCases() {
          false,
          RunOutcome::PlatformsMissed,
          {{{0, 1}, 1}, {{0, 0}, 2}, {{0, -1}, 3}},
-         RunPath::Cell{0, -1},
-         3},
+         RunPath::Cell{0, -1}},
         {"ARewindReturnsWithoutNumberingAgainAndSunkWoodIsTheFault",
          MapLevel({
              "R",
@@ -67,8 +64,7 @@ std::vector<PathCase> PathCases() {
          false,
          RunOutcome::InWater,
          {{{0, 1}, 1}, {{0, 2}, 2}, {{0, 3}, 3}},
-         RunPath::Cell{0, 1},
-         4},
+         RunPath::Cell{0, 1}},
         {"ATeleportersPartnerIsReachedWhenTheTobbleIsPutOnIt",
          MapLevel({
              " v<",
@@ -79,8 +75,7 @@ std::vector<PathCase> PathCases() {
          false,
          RunOutcome::InWater,
          {{{0, 1}, 1}, {{2, 2}, 2}, {{2, 3}, 3}, {{1, 3}, 4}, {{1, 2}, 5}},
-         RunPath::Cell{0, 1},
-         5},
+         RunPath::Cell{0, 1}},
         {"AJumpedPlatformHasNoNumber",
          MapLevel({
              "E",
@@ -91,8 +86,7 @@ std::vector<PathCase> PathCases() {
          false,
          RunOutcome::PlatformsMissed,
          {{{0, 1}, 1}, {{0, 3}, 2}},
-         RunPath::Cell{0, 3},
-         2},
+         RunPath::Cell{0, 3}},
         {"TheRewindThatCannotRewindIsTheFault",
          MapLevel({
              "R",
@@ -102,8 +96,7 @@ std::vector<PathCase> PathCases() {
          false,
          RunOutcome::RewindFailed,
          {{{0, 1}, 1}, {{0, 2}, 2}},
-         RunPath::Cell{0, 2},
-         2},
+         RunPath::Cell{0, 2}},
         {"ALoopEndsWhereItWasFound",
          MapLevel({
              ">v",
@@ -113,15 +106,13 @@ std::vector<PathCase> PathCases() {
          true,
          RunOutcome::Loop,
          {{{0, 1}, 1}, {{0, 2}, 2}, {{1, 2}, 3}, {{1, 1}, 4}},
-         RunPath::Cell{1, 1},
-         8},
+         RunPath::Cell{1, 1}},
         {"AClearedRunHasNoFault",
          LevelOne(),
          false,
          RunOutcome::Cleared,
          {{{0, 1}, 1}, {{0, 2}, 2}, {{1, 2}, 3}, {{2, 2}, 4}},
-         std::nullopt,
-         4},
+         std::nullopt},
     };
 }
 
@@ -146,7 +137,6 @@ TEST_P(RunPathTest, NumbersFirstArrivalsAndMarksTheFault) {
     }
     EXPECT_EQ(numbered, c.numbered);
     EXPECT_EQ(move.Path().Fault(), c.fault);
-    EXPECT_EQ(move.Path().Landings(), c.landings);
 
     level.manager->RetryLevel();
     EXPECT_EQ(move.Path().OrderOf(0), std::nullopt) << "a retry forgets the path";

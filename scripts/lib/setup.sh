@@ -9,6 +9,8 @@ VEXLO_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libfreetype-dev libstb-dev
   libbz2-dev libssl-dev nlohmann-json3-dev libsqlite3-dev libsimdjson-dev libtweeny-dev
   libqrcodegencpp-dev libzxing-dev
+  # community server on several nodes: PostgreSQL, its client libraries, the server for the tests
+  postgresql-15 libpqxx-dev libpq-dev
   # fonts the game draws its texts with
   fonts-dejavu-core fonts-vlgothic
   # headless window tests: X server, software OpenGL

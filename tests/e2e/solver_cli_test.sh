@@ -12,6 +12,20 @@ expect_eq "$(cat "$E2E_TMP/out")" "$(printf 'solution: 0,2,3\ninstructions: 1\nm
 expect_exit 0 cli solve "$level1" --allow UDL
 expect_eq "$(head -1 "$E2E_TMP/out")" "unsolvable" "level 1 without Right"
 expect_contains "$(tail -1 "$E2E_TMP/out")" "nodes: " "node count of a refutation"
+# --budget: answered within it as without it; past it, too-large and exit 3
+expect_exit 0 cli solve "$level1" --budget 7
+expect_eq "$(cat "$E2E_TMP/out")" "$(printf 'solution: 0,2,3\ninstructions: 1\nminimal-solutions: 1\nnodes: 7')" "solve level 1 within its budget"
+expect_exit 0 cli solve "$level1" --allow UDL --budget 1000
+expect_eq "$(head -1 "$E2E_TMP/out")" "unsolvable" "refutation within its budget"
+expect_exit 3 cli solve "$level1" --budget 6
+expect_eq "$(cat "$E2E_TMP/out")" "too-large" "level 1 past its budget"
+level6=$(cli levels campaign | sed -n 6p | cut -d' ' -f4)
+expect_exit 3 cli solve "$level6" --budget 100 --allow URDLJW
+expect_eq "$(cat "$E2E_TMP/out")" "too-large" "a larger level past its budget, options in either order"
+for bad in "--budget 0" "--budget -5" "--budget 12x" "--budget" "--budget 5 --budget 6"; do
+  # shellcheck disable=SC2086
+  expect_exit 2 cli solve "$level1" $bad
+done
 expect_exit 1 cli solve "not a level string"
 expect_eq "$(wc -l <"$E2E_TMP/err")" "1" "one error line for a bad level string"
 expect_exit 2 cli solve "$level1" --allow UXD

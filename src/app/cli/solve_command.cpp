@@ -1,4 +1,6 @@
-// vexlo-cli solve LEVEL_STRING [--allow URDLJW]: a solution with the fewest instructions.
+// vexlo-cli solve LEVEL_STRING [--allow URDLJW] [--budget NODES]: a solution with the fewest
+// instructions.
+#include <charconv>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -49,16 +51,39 @@ std::string FormatLocations(const std::vector<Solver::InstructionLocation>& loca
     return text;
 }
 
+// The search passed its --budget of nodes.
+constexpr int EXIT_TOO_LARGE = 3;
+
+std::optional<std::uint64_t> ParseBudget(const std::string& text) {
+    std::uint64_t nodes = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), nodes);
+    if (error != std::errc() || end != text.data() + text.size() || nodes == 0) return std::nullopt;
+    return nodes;
+}
+
 int Run(std::span<const std::string> args) {
-    if (args.size() != 1 && args.size() != 3) return UsageError("solve");
+    if (args.empty() || args.size() % 2 == 0) return UsageError("solve");
     std::optional<InstructionSet> allowed;
-    if (args.size() == 3) {
-        if (args[1] != "--allow") return UsageError("solve");
-        allowed = ParseAllowed(args[2]);
-        if (!allowed) {
-            std::cerr << "vexlo-cli solve: --allow takes letters of URDLJW, got '" << args[2]
-                      << "'\n";
-            return EXIT_USAGE;
+    std::optional<std::uint64_t> budget;
+    for (std::size_t k = 1; k < args.size(); k += 2) {
+        const std::string& option = args[k];
+        const std::string& value = args[k + 1];
+        if (option == "--allow" && !allowed) {
+            allowed = ParseAllowed(value);
+            if (!allowed) {
+                std::cerr << "vexlo-cli solve: --allow takes letters of URDLJW, got '" << value
+                          << "'\n";
+                return EXIT_USAGE;
+            }
+        } else if (option == "--budget" && !budget) {
+            budget = ParseBudget(value);
+            if (!budget) {
+                std::cerr << "vexlo-cli solve: --budget takes a number of nodes above 0, got '"
+                          << value << "'\n";
+                return EXIT_USAGE;
+            }
+        } else {
+            return UsageError("solve");
         }
     }
     const Result<LevelDescription> description = LevelSerializer::DeserializeOrError(args[0]);
@@ -66,8 +91,15 @@ int Run(std::span<const std::string> args) {
         std::cerr << "vexlo-cli solve: bad level string: " << description.error() << '\n';
         return EXIT_BAD_INPUT;
     }
-    const Solver::Result result = Solver::Solve(
-        description.value(), allowed.value_or(Solver::DefaultAllowed(description.value())));
+    const Solver::Result result =
+        Solver::Solve(description.value(),
+                      allowed.value_or(Solver::DefaultAllowed(description.value())),
+                      {.nodeLimit = budget.value_or(0)});
+    const bool oversized = description.value().cu.size() >= Solver::MAX_SEARCHED_PLATFORMS;
+    if ((result.gaveUp || result.countCutShort) && budget && !oversized) {
+        std::cout << "too-large\n";
+        return EXIT_TOO_LARGE;
+    }
     if (result.gaveUp) {
         std::cerr << "vexlo-cli solve: the level has " << description.value().cu.size() + 1
                   << " platforms, more than the " << Solver::MAX_SEARCHED_PLATFORMS
@@ -86,8 +118,9 @@ int Run(std::span<const std::string> args) {
 }
 
 const bool registered = CliRegistry::Add(
-    {"solve", "LEVEL_STRING [--allow URDLJW]",
-     "prints a solution with the fewest instructions (Jump J and Rewind W as the level allows)",
+    {"solve", "LEVEL_STRING [--allow URDLJW] [--budget NODES]",
+     "prints a solution with the fewest instructions (Jump J and Rewind W as the level allows); "
+     "too-large, exit 3, when the search passes NODES",
      Run});
 
 }  // namespace

@@ -49,6 +49,7 @@ Board::Board(Scheduler& scheduler, BoardHooks hooks, Page page, bool colorBlindM
 
 Board::~Board() {
     for (Cube* cube : sceneCubes_) scheduler_.CancelOwner(cube);
+    for (Cube* cube : leavingCubes_) scheduler_.CancelOwner(cube);
 }
 
 Color Board::TintColor(InstructionTint tint) const {
@@ -101,8 +102,25 @@ void Board::SetBatterySavingMode(bool on) {
     for (Cube* cube : sceneCubes_) cube->SetBatterySavingMode(on);
 }
 
+void Board::RetireCube(Cube& cube, float delay) {
+    if (&cube == startCube_.get()) return;
+    std::erase(sceneCubes_, &cube);
+    std::erase(allCubes, &cube);
+    if (selectedCube == &cube) selectedCube = nullptr;
+    for (Cube* other : sceneCubes_) {
+        if (other->instruction.teleportDestination == &cube) {
+            other->instruction.teleportDestination = nullptr;
+        }
+    }
+    scheduler_.CancelOwner(&cube);
+    leavingCubes_.push_back(&cube);
+    Cube* leaving = &cube;
+    scheduler_.After(delay, [this, leaving] { DestroyCube(*leaving); }, leaving);
+}
+
 void Board::DestroyCube(Cube& cube) {
     if (&cube == startCube_.get()) return;
+    std::erase(leavingCubes_, &cube);
     std::erase(sceneCubes_, &cube);
     std::erase(allCubes, &cube);
     if (selectedCube == &cube) selectedCube = nullptr;

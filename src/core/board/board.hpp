@@ -79,6 +79,11 @@ class Board final {
     Cube& GetNewCube();
     // Takes the platform out of the scene and the board; partners and the selection let go of it.
     void DestroyCube(Cube& cube);
+    // Takes the platform out of the scene and the board at once, but keeps it drawn (its leaving
+    // animation) for `delay` seconds before it is destroyed.
+    void RetireCube(Cube& cube, float delay);
+    // Platforms taken out of the board that still play their leaving animation.
+    const std::vector<Cube*>& LeavingCubes() const { return leavingCubes_; }
     // Every platform in the scene: the start platform, then the others in the order taken.
     const std::vector<Cube*>& SceneCubes() const { return sceneCubes_; }
     std::size_t AvailableSpareCubeIndex() const { return availableSpareCubeIndex_; }
@@ -114,6 +119,7 @@ class Board final {
     std::size_t availableSpareCubeIndex_ = 0;
     std::vector<std::unique_ptr<Cube>> madeCubes_;
     std::vector<Cube*> sceneCubes_;
+    std::vector<Cube*> leavingCubes_;
 };
 
 }  // namespace vexlo

@@ -38,6 +38,8 @@ class BoardView {
     virtual void OnCubeReset(const Cube&) {}
     // Scale 0 to 1 and turn from 180 to 0 degrees, both in `duration` after `delay`.
     virtual void DoIntro(const Cube&, float /*duration*/, float /*delay*/) {}
+    // The editor deletes the platform: scale to 0 while turning 180 degrees, in `duration`.
+    virtual void DoOutro(const Cube&, float /*duration*/) {}
     // Models down by `depth` and back, in `duration` after `delay`.
     virtual void DoWave(const Cube&, float /*duration*/, float /*depth*/, float /*delay*/) {}
     // A platform missed by a run: shrink to 0.5 and back while turning 360 degrees, in 0.5 s.

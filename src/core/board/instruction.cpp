@@ -263,8 +263,19 @@ void Instruction::RemoveTeleportDestination(bool tween) {
     }
     teleportBeingRemoved = true;
     DoRotate(0);
+    const unsigned generation = ++removalGeneration_;
     board().GetScheduler().After(
-        TELEPORT_REMOVAL_DURATION, [this] { FinishTeleportRemoval(); }, &cube_);
+        TELEPORT_REMOVAL_DURATION,
+        [this, generation] {
+            if (teleportBeingRemoved && generation == removalGeneration_) FinishTeleportRemoval();
+        },
+        &cube_);
+}
+
+void Instruction::FinishTeleportRemovalNow() {
+    if (!teleportBeingRemoved) return;
+    ++removalGeneration_;
+    FinishTeleportRemoval();
 }
 
 void Instruction::FinishTeleportRemoval() {

@@ -83,6 +83,8 @@ class Instruction final {
     void RefreshTeleportNumber();
     void RemoveTeleportDestination(bool tween);
     bool IsTeleportBeingRemoved() const { return teleportBeingRemoved; }
+    // Ends a teleporter image's removal animation at once (the editor puts a saved board back).
+    void FinishTeleportRemovalNow();
 
     // Image animations, played by the view.
     void DoPop();
@@ -97,6 +99,8 @@ class Instruction final {
     void PickerChanged();
 
     Cube& cube_;
+    // Tells a removal's end from that of an earlier removal ended early.
+    unsigned removalGeneration_ = 0;
 };
 
 }  // namespace vexlo

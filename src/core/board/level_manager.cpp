@@ -361,7 +361,9 @@ std::vector<LiveCube> LevelManager::CaptureLiveCubes() {
         live.isEnd = cube->isEnd;
         live.falls = cube->falls;
         live.instruction = cube->instruction.instruction;
-        if (const Cube* partner = cube->instruction.teleportDestination) {
+        const Cube* partner = cube->instruction.teleportDestination;
+        // A pair whose removal still animates is no pair any more.
+        if (partner != nullptr && !cube->instruction.IsTeleportBeingRemoved()) {
             live.teleportDestination = partner->position;
             live.teleportColor = cube->instruction.GetTeleportColor();
         }

@@ -27,7 +27,8 @@ class Search final {
         : board_(RunBoard::FromDescription(levelDescription, RunRules::DEFAULT_SPEED)),
           decided_(board_.Size(), 0),
           jumpAllowed_(allowed.Has(CubeInstruction::Jump)),
-          rewindAllowed_(allowed.Has(CubeInstruction::Rewind)) {
+          rewindAllowed_(allowed.Has(CubeInstruction::Rewind)),
+          gaveUp_(board_.Size() > Solver::MAX_SEARCHED_PLATFORMS) {
         for (const CubeInstruction choice : CHOICE_ORDER) {
             if (choice == CubeInstruction::None || allowed.Has(choice)) choices_.push_back(choice);
         }
@@ -49,16 +50,17 @@ class Search final {
 
     void Run(std::int32_t budget, Goal goal) {
         goal_ = goal;
+        if (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) gaveUp_ = true;
         if (GaveUp()) return;
         found_ = 0;
         Explore(RunRules::Start(board_), LoopDetector(), budget);
     }
 
-    void LimitNodes(std::uint64_t limit) { nodeLimit_ = limit; }
-    bool GaveUp() const {
-        return board_.Size() > Solver::MAX_SEARCHED_PLATFORMS ||
-               (nodeLimit_ != 0 && nodes_ >= nodeLimit_);
+    void LimitNodes(std::uint64_t limit, const std::atomic<bool>* cancel) {
+        nodeLimit_ = limit;
+        cancel_ = cancel;
     }
+    bool GaveUp() const { return gaveUp_; }
     std::int32_t Found() const { return found_; }
     std::uint64_t Nodes() const { return nodes_; }
     const std::vector<Solver::InstructionLocation>& FirstSolution() const { return first_; }
@@ -96,13 +98,24 @@ class Search final {
             const bool placed = choice != CubeInstruction::None;
             if (placed && budget == 0) break;
             if (!LeadsOntoAPlatform(state, index, choice)) continue;
+            if (!TakeNode()) break;
             board_.SetInstruction(index, choice);
-            ++nodes_;
             Explore(state, detector, budget - (placed ? 1 : 0));
             if (Stopped()) break;
         }
         board_.SetInstruction(index, CubeInstruction::None);
         decided_[index] = 0;
+    }
+
+    // Counts one more choice, or gives up when the limit or a cancel forbids it.
+    bool TakeNode() {
+        if ((nodeLimit_ != 0 && nodes_ >= nodeLimit_) ||
+            (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed))) {
+            gaveUp_ = true;
+            return false;
+        }
+        ++nodes_;
+        return true;
     }
 
     // A choice whose next hop lands in the water, or a rewind with too short a path, fails at
@@ -233,6 +246,8 @@ class Search final {
     std::int32_t found_ = 0;
     std::uint64_t nodes_ = 0;
     std::uint64_t nodeLimit_ = 0;
+    const std::atomic<bool>* cancel_ = nullptr;
+    bool gaveUp_ = false;
     std::vector<Solver::InstructionLocation> first_;
 };
 
@@ -270,7 +285,7 @@ Solver::Result Solver::Solve(const LevelDescription& levelDescription, Instructi
                              const Options& options) {
     Result result;
     Search search(levelDescription, allowed);
-    search.LimitNodes(options.nodeLimit);
+    search.LimitNodes(options.nodeLimit, options.cancel);
     for (std::int32_t budget = 0; budget <= search.Choosable() && !search.GaveUp(); ++budget) {
         search.Run(budget, Goal::CountMinimal);
         if (search.Found() > 0) {
@@ -284,6 +299,7 @@ Solver::Result Solver::Solve(const LevelDescription& levelDescription, Instructi
     result.nodes = search.Nodes();
     // Solutions counted before the limit was reached are still minimal, but maybe not all.
     result.gaveUp = search.GaveUp() && !result.solvable;
+    result.countCutShort = search.GaveUp() && result.solvable;
     if (!options.reportNecessity || !result.solvable) return result;
 
     for (const CubeInstruction feature : {CubeInstruction::Jump, CubeInstruction::Rewind}) {
@@ -292,7 +308,7 @@ Solver::Result Solver::Solve(const LevelDescription& levelDescription, Instructi
             std::uint64_t nodes = 0;
             bool gaveUp = false;
             necessary = !HasSolution(levelDescription, allowed.Without(feature), &nodes,
-                                     options.nodeLimit, &gaveUp) &&
+                                     options.nodeLimit, &gaveUp, options.cancel) &&
                         !gaveUp;
             result.nodes += nodes;
         }
@@ -315,9 +331,10 @@ Solver::Result Solver::Solve(const LevelDescription& levelDescription, Instructi
 }
 
 bool Solver::HasSolution(const LevelDescription& levelDescription, InstructionSet allowed,
-                         std::uint64_t* nodes, std::uint64_t nodeLimit, bool* gaveUp) {
+                         std::uint64_t* nodes, std::uint64_t nodeLimit, bool* gaveUp,
+                         const std::atomic<bool>* cancel) {
     Search search(levelDescription, allowed);
-    search.LimitNodes(nodeLimit);
+    search.LimitNodes(nodeLimit, cancel);
     search.Run(search.Choosable(), Goal::FindAny);
     if (nodes != nullptr) *nodes = search.Nodes();
     if (gaveUp != nullptr) *gaveUp = search.Found() == 0 && search.GaveUp();

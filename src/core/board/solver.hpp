@@ -3,6 +3,7 @@
 // it and stays for every later landing.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -65,14 +66,20 @@ class Solver final {
 
     struct Options {
         bool reportNecessity = false;
-        // Give up after this many choices (0: never); a search that gives up reports unsolvable
-        // with `gaveUp` set.
+        // Give up rather than try more choices than this (0: never); a search that gives up
+        // reports unsolvable with `gaveUp` set.
         std::uint64_t nodeLimit = 0;
+        // Read while searching, from any thread: once it is true the search stops within a few
+        // choices and gives up, exactly as at the node limit.
+        const std::atomic<bool>* cancel = nullptr;
     };
 
     struct Result {
         bool solvable = false;
-        bool gaveUp = false;
+        bool gaveUp = false;  // unsolvable as far as the search went: the limit or a cancel hit
+        // Solvable, but the limit or a cancel stopped the count: `instructions` is still the
+        // fewest, `minimalSolutions` may be too low.
+        bool countCutShort = false;
         // A minimal solution: the placed instructions in board order (start platform first, then
         // the description's platforms), None left out.
         std::vector<InstructionLocation> solution;
@@ -98,7 +105,7 @@ class Solver final {
     // the choices tried.
     static bool HasSolution(const LevelDescription& levelDescription, InstructionSet allowed,
                             std::uint64_t* nodes = nullptr, std::uint64_t nodeLimit = 0,
-                            bool* gaveUp = nullptr);
+                            bool* gaveUp = nullptr, const std::atomic<bool>* cancel = nullptr);
 
     // A copy of the description whose instruction values are the solution's (None elsewhere).
     static LevelDescription WithSolution(const LevelDescription& levelDescription,

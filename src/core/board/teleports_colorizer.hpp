@@ -26,6 +26,8 @@ class TeleportsColorizer final {
 
     const std::vector<Color>& Colors() const { return colors_; }
     const std::vector<Color>& ColorsList() const { return colorsList_; }
+    // Puts back a pool saved earlier (the editor's undo).
+    void SetColorsList(std::vector<Color> colorsList) { colorsList_ = std::move(colorsList); }
 
     static constexpr const char* NO_MORE_COLORS_ERROR = "No more available colors";
 

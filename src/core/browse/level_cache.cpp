@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/board/proven_solution.hpp"
 #include "core/level/level_serializer.hpp"
 #include "core/platform/logs.hpp"
 
@@ -9,7 +10,11 @@ namespace vexlo {
 
 LevelDecoder LevelStringDecoder() {
     return [](std::string_view levelString) {
-        return LevelSerializer::DeserializeOrError(levelString);
+        Result<LevelDescription> decoded = LevelSerializer::DeserializeOrError(levelString);
+        // A level string from outside may claim a solution that fails; the level screen would
+        // reveal it as the full solution.
+        if (decoded) DropUnprovenSolution(decoded.value());
+        return decoded;
     };
 }
 

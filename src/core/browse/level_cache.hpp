@@ -14,7 +14,7 @@ namespace vexlo {
 
 using LevelDecoder = std::function<Result<LevelDescription>(std::string_view levelString)>;
 
-// Decodes real level strings.
+// Decodes real level strings; a claimed solution that does not clear the level is dropped.
 LevelDecoder LevelStringDecoder();
 
 // The cached description of `levelHashCode`, or `levelString` decoded and added to the cache. A

@@ -7,7 +7,8 @@ namespace vexlo {
 std::optional<LevelTileUpdate> LevelPanelUI::UpdateLevelDescription(
     std::shared_ptr<LevelDescription> levelDescription, std::int32_t levelHashCode, bool sharePanel,
     const Context& context) {
-    if (levelDescription == levelDescription_) return std::nullopt;
+    if (levelDescription == levelDescription_ && !unreadable_) return std::nullopt;
+    unreadable_ = false;
 
     LevelTileUpdate update;
     const Page page = context.page;
@@ -53,6 +54,24 @@ std::optional<LevelTileUpdate> LevelPanelUI::UpdateLevelDescription(
     update.playMe = page == Page::StandardLevels && accessible && !update.cleared;
     update.preview = CreateLevelDescription(level, accessible, colors.levelLockedWaterColor);
 
+    update.popIn = firstTimeAfterStart_;
+    firstTimeAfterStart_ = false;
+    return update;
+}
+
+std::optional<LevelTileUpdate> LevelPanelUI::ShowUnreadableLevel(std::int32_t levelHashCode) {
+    if (unreadable_ && levelHashCode_ == levelHashCode) return std::nullopt;
+    unreadable_ = true;
+    levelDescription_ = nullptr;
+    levelHashCode_ = levelHashCode;
+    pressable_ = false;
+    LevelTileUpdate update;
+    update.hasLevel = true;
+    update.unreadable = true;
+    update.accessible = true;
+    update.showDeleteButton = true;
+    update.roundBackgroundColor = Color::White();
+    update.waterColor = Color::White();
     update.popIn = firstTimeAfterStart_;
     firstTimeAfterStart_ = false;
     return update;

@@ -67,6 +67,8 @@ struct LevelTileUpdate {
     bool pressable = false;
     bool playMe = false;  // repeat PlayMeShake until the next update
     bool popIn = false;   // the visible badges and buttons pop in (TileBadgePop)
+    // A stored level that no longer decodes: an empty tile whose delete button still works.
+    bool unreadable = false;
 
     Color roundBackgroundColor;
     Color titleColor;
@@ -90,6 +92,10 @@ class LevelPanelUI final {
         std::shared_ptr<LevelDescription> levelDescription, std::int32_t levelHashCode,
         bool sharePanel, const Context& context);
 
+    // A created or scanned level whose string no longer decodes: nothing to draw or play, but the
+    // player can delete it. Nothing when the tile already shows that.
+    std::optional<LevelTileUpdate> ShowUnreadableLevel(std::int32_t levelHashCode);
+
     // True once, on the first frame at least CLOUD_VALUES_DELAY after a fill on the featured page.
     bool CloudValuesDue(double now);
 
@@ -102,6 +108,7 @@ class LevelPanelUI final {
     std::shared_ptr<LevelDescription> levelDescription_;
     std::int32_t levelHashCode_ = 0;
     bool pressable_ = false;
+    bool unreadable_ = false;
     bool firstTimeAfterStart_ = true;
     double timeToShowCloudInfo_ = std::numeric_limits<double>::max();
 };

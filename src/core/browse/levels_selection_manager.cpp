@@ -165,6 +165,7 @@ void LevelsSelectionManager::RefreshPage(bool firstTime) {
         const std::size_t index =
             static_cast<std::size_t>(currentPageNumber_) * LEVELS_PER_PAGE + slot;
         invisible_[slot] = index >= currentLevels_.size();
+        unreadable_[slot] = false;
         PageRefresh::Tile& tile = refresh.tiles[slot];
         tile.invisible = invisible_[slot];
         tile.edgeOnAngle = FlipAngle(i, turnRight_);
@@ -182,11 +183,16 @@ void LevelsSelectionManager::RefreshPage(bool firstTime) {
         // The first level of every list is always playable.
         if (currentPageNumber_ == 0 && i == 0) services_.progress.SetLevelUnlocked(*hash, false);
         // A string that does not decode leaves the slot showing what it showed, so the tile's
-        // picture and its press action keep naming the same level.
+        // picture and its press action keep naming the same level; the player's own lists show it
+        // as unreadable instead, or it could never be deleted.
         if (auto description =
                 GetOrDecodeLevel(services_.gameManager, services_.decode, *hash, levelString)) {
             levelsHashCodes_[slot] = *hash;
             levelDescriptions_[slot] = std::move(description);
+        } else if (page_ == Page::CreatedLevels || page_ == Page::ScannedLevels) {
+            unreadable_[slot] = true;
+            levelsHashCodes_[slot] = *hash;
+            levelDescriptions_[slot] = nullptr;
         }
     }
     view_.RefreshTiles(refresh);
@@ -202,6 +208,7 @@ std::optional<LevelTileUpdate> LevelsSelectionManager::RefreshLevelPreviewPanel(
                                                                                 double now) {
     const std::size_t s = Slot(slot);
     if (invisible_[s]) return std::nullopt;
+    if (unreadable_[s]) return levelPanelsUI_[s].ShowUnreadableLevel(levelsHashCodes_[s]);
     return levelPanelsUI_[s].UpdateLevelDescription(levelDescriptions_[s], levelsHashCodes_[s],
                                                     false, TileContext(now));
 }

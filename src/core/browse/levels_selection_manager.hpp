@@ -137,6 +137,8 @@ class LevelsSelectionManager final {
     std::array<std::int32_t, LEVELS_PER_PAGE> levelsHashCodes_{};
     std::array<std::shared_ptr<LevelDescription>, LEVELS_PER_PAGE> levelDescriptions_;
     std::array<bool, LEVELS_PER_PAGE> invisible_{};
+    // Created or scanned levels whose stored string no longer decodes: shown so they can go.
+    std::array<bool, LEVELS_PER_PAGE> unreadable_{};
     std::array<LevelPanelUI, LEVELS_PER_PAGE> levelPanelsUI_;
     LevelPanelUI sharePreviewPanel_;
     bool databaseSortsEnabled_ = false;

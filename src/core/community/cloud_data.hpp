@@ -63,6 +63,12 @@ class CloudData {
     static constexpr std::string_view HINTS_USED = "H";
     static constexpr std::string_view SOLVED = "S";
     virtual void SetInDatabase(std::string_view /*valueName*/) {}
+    // The player's rating, 1 to 5, of the current featured puzzle; dropped without a user.
+    virtual void SendPuzzleRating(int /*rating*/) {}
+    // Sends a level string to the developer; dropped without a user. Not awaited.
+    virtual void SendPuzzleToDev(std::string_view /*puzzleCompressed*/) {}
+    // Signs out (the application quits).
+    virtual void Logout() {}
 };
 
 }  // namespace vexlo

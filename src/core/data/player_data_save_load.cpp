@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/community/cloud_paths.hpp"
 #include "core/data/player_data_file.hpp"
 #include "core/level/level_hash.hpp"
 #include "core/level/level_serializer.hpp"
@@ -19,16 +20,6 @@ bool Contains(const std::vector<T>& list, const T& value) {
 template <typename T>
 void RemoveAll(std::vector<T>& list, const T& value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
-}
-
-// A user id goes into database paths and preference keys, so it must not be able to add or leave
-// a path segment.
-bool IsSafePathSegment(std::string_view id) {
-    if (id.empty() || id == "." || id == "..") return false;
-    return std::none_of(id.begin(), id.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '/' || c == '.' ||
-               c == '#' || c == '$' || c == '[' || c == ']';
-    });
 }
 
 std::string ReplaceAll(std::string text, std::string_view token, std::string_view replacement) {
@@ -294,18 +285,25 @@ void PlayerDataSaveLoad::SendUnsentCloudRequests() {
     if (!cloud.IsReady()) return;
     const std::string userId = cloud.SignedInUserId();
     if (userId.empty()) return;
-    if (!IsSafePathSegment(userId)) {
+    if (!cloud_paths::IsCloudUserId(userId)) {
         DeveloperLog::LogError(
             "The signed-in user id cannot stand in a database path; queued writes wait");
         return;
     }
+    // A request leaves the queue only once the server has it, so a write lost on the way is sent
+    // again after the next sign-in.
     for (const std::string& request : playerData_.unsentCloudRequests) {
         const std::string path = ReplaceAll(request, PLAYER_ID_TOKEN, userId);
-        cloud.SetIntValue(path, 1);
-        services_.preferences.store().SetInt(path, 1);
+        cloud.SetIntValue(path, 1, [this, request, path](bool acknowledged) {
+            if (!acknowledged) return;
+            services_.preferences.store().SetInt(path, 1);
+            auto& queue = playerData_.unsentCloudRequests;
+            const auto at = std::find(queue.begin(), queue.end(), request);
+            if (at == queue.end()) return;
+            queue.erase(at);
+            RequestSavePlayerData();
+        });
     }
-    playerData_.unsentCloudRequests.clear();
-    RequestSavePlayerData();
 }
 
 }  // namespace vexlo

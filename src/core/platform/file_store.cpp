@@ -43,10 +43,15 @@ bool MemoryFileStore::Exists(const std::string& path) const {
 }
 
 Result<std::string> MemoryFileStore::Read(const std::string& path) const {
+    if (refusedPaths.contains(path)) return Error{path + ": permission denied"};
     if (failReads) return Error{path + ": input/output error"};
     auto at = files.find(path);
     if (at == files.end()) return Error{path + ": no such file"};
     return at->second;
+}
+
+bool MemoryFileStore::ReadIsRefused(const std::string& path) const {
+    return refusedPaths.contains(path);
 }
 
 Result<Done> MemoryFileStore::Write(const std::string& path, std::string_view bytes) {

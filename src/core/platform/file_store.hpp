@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,12 @@ public:
 
     virtual bool Exists(const std::string& path) const = 0;
     virtual Result<std::string> Read(const std::string& path) const = 0;
+    // After a failed Read: whether the system refused access to the file (rather than the file
+    // being missing or broken), the one failure a player can mend.
+    virtual bool ReadIsRefused(const std::string& path) const {
+        (void)path;
+        return false;
+    }
     // Creates or truncates the file and writes `bytes`; not yet durable.
     virtual Result<Done> Write(const std::string& path, std::string_view bytes) = 0;
     // Makes the file's contents durable.
@@ -49,6 +56,7 @@ public:
 
     bool Exists(const std::string& path) const override;
     Result<std::string> Read(const std::string& path) const override;
+    bool ReadIsRefused(const std::string& path) const override;
     Result<Done> Write(const std::string& path, std::string_view bytes) override;
     Result<Done> Flush(const std::string& path) override;
     Result<Done> Rename(const std::string& from, const std::string& to) override;
@@ -58,6 +66,7 @@ public:
     Step failingStep = Step::None;
     std::string failingPrefix;  // the failing step fails only for paths that start with this
     bool failReads = false;
+    std::set<std::string> refusedPaths;  // reads of these fail with access denied
     int writes = 0;  // successful writes of whole files
 
 private:

@@ -47,9 +47,16 @@ std::optional<InputEvent> EventTranslator::Translate(const SDL_Event& event) {
         return TranslateFinger(event);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        return KeyEvent{SDL_GetKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN, event.key.repeat != 0};
+        return KeyEvent{SDL_GetKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN, event.key.repeat != 0,
+                        (event.key.keysym.mod & KMOD_CTRL) != 0};
     case SDL_TEXTINPUT:
         return TextInputEvent{event.text.text};
+    case SDL_DROPFILE: {
+        if (event.drop.file == nullptr) return std::nullopt;
+        FileDropEvent drop{event.drop.file};
+        SDL_free(event.drop.file);
+        return drop;
+    }
     default:
         return std::nullopt;
     }

@@ -38,6 +38,7 @@ struct KeyEvent {
     std::string name;  // SDL's key name: "Escape", "F11", "A", "Return", "AC Back", ...
     bool down = true;
     bool repeat = false;
+    bool ctrl = false;  // a Control key is held (Ctrl+V pastes)
 };
 
 struct TextInputEvent {
@@ -46,6 +47,11 @@ struct TextInputEvent {
 
 struct QuitEvent {};
 
+// A file dragged from the desktop and dropped on the window.
+struct FileDropEvent {
+    std::string path;
+};
+
 // The window's new size in window pixels.
 struct ResizeEvent {
     int width = 0;
@@ -53,6 +59,6 @@ struct ResizeEvent {
 };
 
 using InputEvent = std::variant<PointerEvent, WheelEvent, KeyEvent, TextInputEvent, QuitEvent, ResizeEvent,
-                                SecondaryButtonEvent>;
+                                SecondaryButtonEvent, FileDropEvent>;
 
 }  // namespace vexlo

@@ -75,6 +75,11 @@ Result<std::string> DesktopFileStore::Read(const std::string& path) const {
     return bytes;
 }
 
+bool DesktopFileStore::ReadIsRefused(const std::string& path) const {
+    if (::access(path.c_str(), R_OK) == 0) return false;
+    return errno == EACCES || errno == EPERM;
+}
+
 Result<Done> DesktopFileStore::Write(const std::string& path, std::string_view bytes) {
     Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (fd.get() < 0) return SystemError("cannot create", path);

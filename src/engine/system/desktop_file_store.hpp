@@ -15,6 +15,7 @@ public:
 
     bool Exists(const std::string& path) const override;
     Result<std::string> Read(const std::string& path) const override;
+    bool ReadIsRefused(const std::string& path) const override;
     Result<Done> Write(const std::string& path, std::string_view bytes) override;
     Result<Done> Flush(const std::string& path) override;
     Result<Done> Rename(const std::string& from, const std::string& to) override;

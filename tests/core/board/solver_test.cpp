@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <random>
 #include <string>
@@ -343,12 +344,48 @@ TEST(Solver, GivesUpAtTheNodeLimitAndOnOversizedBoards) {
     EXPECT_TRUE(limited.gaveUp);
     EXPECT_LE(limited.nodes, 20u);
 
+    // A limit of exactly the nodes the search needs is enough; one fewer is not.
+    const Solver::Result full = Solver::Solve(level, DIRECTIONS);
+    ASSERT_TRUE(full.solvable);
+    const Solver::Result exact = Solver::Solve(level, DIRECTIONS, {.nodeLimit = full.nodes});
+    EXPECT_TRUE(exact.solvable);
+    EXPECT_FALSE(exact.gaveUp);
+    EXPECT_EQ(exact.minimalSolutions, full.minimalSolutions);
+    const Solver::Result short1 = Solver::Solve(level, DIRECTIONS, {.nodeLimit = full.nodes - 1});
+    EXPECT_TRUE(short1.gaveUp || short1.countCutShort);
+    EXPECT_LE(short1.nodes, full.nodes - 1);
+    EXPECT_FALSE(full.countCutShort);
+
     LevelDescription line;
     for (int z = 1; z <= 300; ++z) line.cu.push_back({{0, 0, z}, z == 300, 0, 0, {}, {}});
     const Solver::Result oversized = Solver::Solve(line, DIRECTIONS);
     EXPECT_FALSE(oversized.solvable);
     EXPECT_TRUE(oversized.gaveUp);
     EXPECT_EQ(oversized.nodes, 0u);
+}
+
+TEST(Solver, ACancelledSearchGivesUp) {
+    const LevelDescription level = MapLevel({"...", ".E.", "...", ".S."});
+    const LevelDescription unsolvable = MapLevel({"E .", ".  ", "S  "});
+    std::atomic<bool> cancel{true};
+    for (const LevelDescription* board : {&level, &unsolvable}) {
+        const Solver::Result result =
+            Solver::Solve(*board, EVERYTHING, {.reportNecessity = true, .cancel = &cancel});
+        EXPECT_FALSE(result.solvable);
+        EXPECT_TRUE(result.gaveUp);
+        EXPECT_EQ(result.nodes, 0u);
+        bool gaveUp = false;
+        EXPECT_FALSE(Solver::HasSolution(*board, EVERYTHING, nullptr, 0, &gaveUp, &cancel));
+        EXPECT_TRUE(gaveUp);
+    }
+    // A cancel that is never raised changes nothing.
+    cancel = false;
+    const Solver::Result kept = Solver::Solve(level, DIRECTIONS, {.cancel = &cancel});
+    const Solver::Result plain = Solver::Solve(level, DIRECTIONS);
+    EXPECT_TRUE(kept.solvable);
+    EXPECT_FALSE(kept.gaveUp);
+    EXPECT_EQ(kept.nodes, plain.nodes);
+    EXPECT_EQ(Format(kept.solution), Format(plain.solution));
 }
 
 TEST(Solver, WithSolutionReplacesEveryInstruction) {

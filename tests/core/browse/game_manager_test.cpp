@@ -40,7 +40,7 @@ class ReadyCloud final : public CloudConnection {
   public:
     bool IsReady() const override { return ready; }
     std::string SignedInUserId() const override { return {}; }
-    void SetIntValue(const std::string&, std::int32_t) override {}
+    void SetIntValue(const std::string&, std::int32_t, std::function<void(bool)>) override {}
     bool ready = false;
 };
 

@@ -1,5 +1,7 @@
 #include "core/browse/levels_selection_manager.hpp"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -99,18 +101,49 @@ TEST_F(CatalogueTest, DescriptionsComeFromTheCacheAndNewOnesAreAddedToIt) {
 }
 
 TEST_F(CatalogueTest, AStringThatDoesNotDecodeIsReportedAndLeavesItsSlotAsItWas) {
-    progress.scanned = Names("scan ", 6);
-    progress.scanned.push_back("bad string");
+    std::vector<std::string> names = Names("Level ", 6);
+    names.push_back("bad string");
+    campaign = Infos(names);
     ScopedLogCapture logs;
-    LevelsSelectionManager& catalogue = Open(Page::ScannedLevels);
+    LevelsSelectionManager& catalogue = Open(Page::StandardLevels);
     ShownTitles();
     catalogue.ShowNextLevels();
 
     EXPECT_THAT(logs.crashReport.lines,
                 ElementsAre("Error deserializing the level description: bad string"));
-    EXPECT_EQ(catalogue.levelHashCode(0), LevelHashCode("scan 1"));
+    EXPECT_EQ(catalogue.levelHashCode(0), LevelHashCode("Level 1"));
     EXPECT_FALSE(catalogue.RefreshLevelPreviewPanel(0, 0).has_value());
-    EXPECT_EQ(catalogue.levelPanel(0).levelDescription()->t, "scan 1");
+    EXPECT_EQ(catalogue.levelPanel(0).levelDescription()->t, "Level 1");
+}
+
+TEST_F(CatalogueTest, APlayersLevelThatNoLongerDecodesShowsUnreadableAndCanBeDeleted) {
+    for (const Page page : {Page::ScannedLevels, Page::CreatedLevels}) {
+        SCOPED_TRACE(static_cast<int>(page));
+        progress.scanned = {"scan 1", "bad scan", "scan 2"};
+        progress.created = {"made 1", "bad made", "made 2"};
+        ScopedLogCapture logs;
+        LevelsSelectionManager& catalogue = Open(page);
+        const std::string bad = page == Page::ScannedLevels ? "bad scan" : "bad made";
+        EXPECT_EQ(catalogue.levelHashCode(1), LevelHashCode(bad));
+        const std::optional<LevelTileUpdate> tile = catalogue.RefreshLevelPreviewPanel(1, 0);
+        ASSERT_TRUE(tile);
+        EXPECT_TRUE(tile->unreadable);
+        EXPECT_TRUE(tile->showDeleteButton);
+        EXPECT_FALSE(tile->pressable);
+        EXPECT_FALSE(catalogue.LoadLevel(1));
+        EXPECT_FALSE(catalogue.RefreshLevelPreviewPanel(1, 0).has_value());
+
+        catalogue.LevelDeletionConfirmed(1);
+        const std::vector<std::string>& left =
+            page == Page::ScannedLevels ? progress.scanned : progress.created;
+        EXPECT_EQ(left.size(), 2u);
+        EXPECT_EQ(std::count(left.begin(), left.end(), bad), 0);
+        // The level that moved into the slot is drawn and playable again.
+        const std::optional<LevelTileUpdate> next = catalogue.RefreshLevelPreviewPanel(1, 0);
+        ASSERT_TRUE(next);
+        EXPECT_FALSE(next->unreadable);
+        EXPECT_TRUE(next->pressable);
+    }
 }
 
 TEST_F(CatalogueTest, PageSoundsDependOnTheListAndTheFirstDisplay) {

@@ -19,13 +19,16 @@ class FakeCloud final : public CloudConnection {
 public:
     bool IsReady() const override { return ready; }
     std::string SignedInUserId() const override { return userId; }
-    void SetIntValue(const std::string& path, std::int32_t value) override {
+    void SetIntValue(const std::string& path, std::int32_t value,
+                     std::function<void(bool)> onDone) override {
         writes.emplace_back(path, value);
+        answers.push_back(std::move(onDone));
     }
 
     bool ready = false;
     std::string userId;
     std::vector<std::pair<std::string, std::int32_t>> writes;
+    std::vector<std::function<void(bool)>> answers;  // the server's answers, given by the test
 };
 
 class FakeInternalPath final : public InternalPathProvider {
@@ -569,7 +572,8 @@ TEST_F(PlayerDataSaveLoadTest, CloudRequestsQueueOnceAndWaitForASignedInUser) {
         const char* userId;
     };
     for (const Case& c : {Case{"not ready", false, "user1"}, Case{"nobody signed in", true, ""},
-                          Case{"id that would add a path segment", true, "a/../b"}}) {
+                          Case{"id that would add a path segment", true, "Ab3dEf6hIj9kLm2nOp5q/../b"},
+                          Case{"id too short for the server's form", true, "uid42"}}) {
         cloud.ready = c.ready;
         cloud.userId = c.userId;
         ScopedLogCapture logs;
@@ -583,20 +587,35 @@ TEST_F(PlayerDataSaveLoadTest, CloudRequestsQueueOnceAndWaitForASignedInUser) {
     EXPECT_EQ(offline.SignedInUserId(), "");
 }
 
-TEST_F(PlayerDataSaveLoadTest, SendingWritesEachRequestForTheUserAndMarksIt) {
+TEST_F(PlayerDataSaveLoadTest, SentRequestsLeaveTheQueueOnlyWhenTheServerAcknowledges) {
+    const std::string uid = "Ab3dEf6hIj9kLm2nOp5q";
     auto playerData = Start();
     playerData->AddUnsentCloudRequest("U/PLAYER_ID/CP/-5/P");
     playerData->AddUnsentCloudRequest("U/PLAYER_ID/CP/9/S");
     ASSERT_TRUE(playerData->SavePlayerDataActual().ok());
     cloud.ready = true;
-    cloud.userId = "uid42";
+    cloud.userId = uid;
     playerData->SendUnsentCloudRequests();
     EXPECT_EQ(cloud.writes, (std::vector<std::pair<std::string, std::int32_t>>{
-                                {"U/uid42/CP/-5/P", 1}, {"U/uid42/CP/9/S", 1}}));
-    EXPECT_EQ(store.GetInt("U/uid42/CP/-5/P"), 1);
-    EXPECT_EQ(store.GetInt("U/uid42/CP/9/S"), 1);
-    EXPECT_TRUE(playerData->playerData().unsentCloudRequests.empty());
+                                {"U/" + uid + "/CP/-5/P", 1}, {"U/" + uid + "/CP/9/S", 1}}));
+    // Nothing is marked or dropped before the answers.
+    EXPECT_FALSE(store.HasKey("U/" + uid + "/CP/-5/P"));
+    EXPECT_EQ(playerData->playerData().unsentCloudRequests.size(), 2u);
+
+    ASSERT_EQ(cloud.answers.size(), 2u);
+    cloud.answers[1](false);
+    cloud.answers[0](true);
+    EXPECT_EQ(store.GetInt("U/" + uid + "/CP/-5/P"), 1);
+    EXPECT_FALSE(store.HasKey("U/" + uid + "/CP/9/S"));
+    EXPECT_EQ(playerData->playerData().unsentCloudRequests,
+              (std::vector<std::string>{"U/PLAYER_ID/CP/9/S"}));
     EXPECT_TRUE(playerData->SaveRequested());
+
+    // The refused one goes again with the next sign-in.
+    cloud.writes.clear();
+    playerData->SendUnsentCloudRequests();
+    EXPECT_EQ(cloud.writes, (std::vector<std::pair<std::string, std::int32_t>>{
+                                {"U/" + uid + "/CP/9/S", 1}}));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ LevelScene::LevelScene(LevelSceneServices services)
     cameraSetup.currentPage = page_;
     cameraSetup.currentLevelDescription = description_;
     cameraSetup.currentLevelHashCode = hashCode_;
-    cameraSetup.levelEditor = services_.editor != nullptr;
+    cameraSetup.levelEditor = page_ == Page::CreatedLevels;
     cameraSetup.screenWidth = services_.screenWidth;
     cameraSetup.screenHeight = services_.screenHeight;
     cameraSetup.shakeSeed = services_.shakeSeed;
@@ -42,11 +42,22 @@ LevelScene::LevelScene(LevelSceneServices services)
     ui.gates = &gates_;
     ui.camera = &camera_;
     ui.solutionSearch = services_.solutionSearch;
-    ui.onEditorToolsArrived = services_.onEditorToolsArrived;
+    ui.onEditorToolsArrived = [this] {
+        if (editor_ != nullptr) editor_->SetCanToggleMode(true);
+        if (services_.onEditorToolsArrived) services_.onEditorToolsArrived();
+    };
     ui.creationPanels = services_.creationPanels;
     ui.currentPage = page_;
     ui.currentLevelDescription = description_;
     interface_ = std::make_unique<LevelUIManager>(std::move(ui));
+
+    if (page_ == Page::CreatedLevels) {
+        LevelEditorSetup editor;
+        editor.teleportsColorizer = &colorizer_;
+        editor.listener = interface_.get();
+        editor.solvabilityCheck = services_.solvabilityCheck;
+        editor_ = std::make_unique<LevelEditorManager>(editor);
+    }
 
     LevelManagerSetup level;
     level.scheduler = &scheduler_;
@@ -56,7 +67,7 @@ LevelScene::LevelScene(LevelSceneServices services)
     level.tutorial = services_.tutorial;
     level.teleportsColorizer = &colorizer_;
     level.playerSolutions = services_.playerSolutions;
-    level.editor = services_.editor;
+    level.editor = editor_.get();
     level.records = services_.records;
     level.gates = &gates_;
     level.getNextLevelHashCode = services_.getNextLevelHashCode;
@@ -82,6 +93,12 @@ LevelScene::LevelScene(LevelSceneServices services)
     inputManager_ = std::make_unique<InputManager>(std::move(input));
 
     capture_ = std::make_unique<LevelSceneCapture>(*levelManager_, camera_);
+    if (editor_ != nullptr) {
+        editor_->Attach(*levelManager_, [this](bool levelEditMode) {
+            inputManager_->levelEditMode = levelEditMode;
+        });
+        interface_->SetLevelEditor(editor_.get());
+    }
 
     levelManager_->GetPlayerMove().SetEndsLoops(services_.endLoops);
     runControls_ = std::make_unique<RunControls>(*levelManager_, *interface_, services_.runSpeed,
@@ -93,6 +110,7 @@ LevelScene::~LevelScene() = default;
 
 void LevelScene::Start() {
     levelManager_->Start();
+    if (editor_ != nullptr) editor_->Start();
     interface_->Start();
     camera_.StartIntroduction();
 }
@@ -102,6 +120,7 @@ void LevelScene::Update(double dt, PointerFrame pointer) {
     inputManager_->Update(pointer);
     scheduler_.Advance(dt);
     levelManager_->Update(dt);
+    if (editor_ != nullptr) editor_->Update();
     runControls_->Update();
     interface_->Update();
     camera_.Update(dt);

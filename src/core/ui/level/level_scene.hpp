@@ -14,6 +14,7 @@
 #include "core/board/teleports_colorizer.hpp"
 #include "core/browse/game_flow.hpp"
 #include "core/browse/game_manager_state.hpp"
+#include "core/editor/level_editor_manager.hpp"
 #include "core/input/camera_controller.hpp"
 #include "core/input/input_manager.hpp"
 #include "core/time/scheduler.hpp"
@@ -41,7 +42,8 @@ struct LevelSceneServices {
     Analytics* analytics = nullptr;
     GameEventSink* tutorial = nullptr;
     SolutionSearch* solutionSearch = nullptr;
-    LevelEditorHooks* editor = nullptr;
+    // The editor's live check on the created-levels page; none: no check.
+    SolvabilityCheck* solvabilityCheck = nullptr;
     // The editor may toggle modes once its tools have slid in.
     std::function<void()> onEditorToolsArrived;
     int creationPanels = 3;
@@ -86,6 +88,8 @@ class LevelScene final : private CameraHooks {
     InputManager& Input() { return *inputManager_; }
     CameraController& Camera() { return camera_; }
     LevelUIManager& Interface() { return *interface_; }
+    // The level editor on the created-levels page; none elsewhere.
+    LevelEditorManager* Editor() { return editor_.get(); }
     TutorialGates& Gates() { return gates_; }
     TeleportsColorizer& Colorizer() { return colorizer_; }
     Scheduler& Clock() { return scheduler_; }
@@ -110,6 +114,7 @@ class LevelScene final : private CameraHooks {
     TutorialGates gates_;
     TeleportsColorizer colorizer_;
     std::unique_ptr<LevelUIManager> interface_;
+    std::unique_ptr<LevelEditorManager> editor_;
     std::unique_ptr<LevelManager> levelManager_;
     CameraController camera_;
     std::unique_ptr<InputManager> inputManager_;

@@ -29,8 +29,12 @@ enum class LevelUiElement : std::uint8_t {
     CreationButtonsBackground,  // the tool panels; UiAnimation::index says which
     LevelFailedText,
     LevelClearedText,
+    // The editor's undo and redo buttons and the pill of its live solvability check.
+    UndoButton,
+    RedoButton,
+    SolvabilityText,
 };
-inline constexpr std::size_t LEVEL_UI_ELEMENT_COUNT = 19;
+inline constexpr std::size_t LEVEL_UI_ELEMENT_COUNT = 22;
 
 // The side an element slides in from or out to, 400 canvas units away from its resting place.
 enum class AppearFrom : std::uint8_t { Left = 0, Right = 1, Top = 2, Bottom = 3 };
@@ -67,6 +71,9 @@ enum class UiAnimationKind : std::uint8_t {
     PanelFade,
     // The editor tool selected: its scale to 1.5 and then to 1.4, the other tools dimmed.
     SelectTool,
+    // A tutorial highlights the element (LevelUIManager::focus says how), or stops.
+    FocusOn,
+    StopFocusOn,
 };
 
 struct UiAnimation {
@@ -89,7 +96,15 @@ enum class LevelPopup : std::uint8_t {
     ChooseCreatorName
 };
 
-enum class LevelUiSound : std::uint8_t { Button, Failed, Instruction, Success, LevelIntro };
+enum class LevelUiSound : std::uint8_t {
+    Button,
+    Failed,
+    Instruction,
+    Success,
+    LevelIntro,
+    LevelCreation,
+    TitleEntrance,
+};
 
 class LevelScreenView {
   public:

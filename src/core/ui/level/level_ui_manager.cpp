@@ -163,6 +163,9 @@ void LevelUIManager::Start() {
         }
         SetActive(E::ToggleModeButton, false);
         for (E tool : TOOLS) SetActive(tool, false);
+        for (E editorOnly : {E::UndoButton, E::RedoButton, E::SolvabilityText}) {
+            SetActive(editorOnly, false);
+        }
         SetActive(E::CreationButtonsBackground, false);
     }
     state_ = LevelScreenState::Opening;
@@ -192,6 +195,9 @@ void LevelUIManager::CreationModeEntrance() {
     UiIntro(E::NewFallingCubeButton, AppearFrom::Left, d + 0.2, 0.3);
     UiIntro(E::NewTeleportButton, AppearFrom::Left, d + 0.3, 0.3);
     UiIntro(E::DeleteButton, AppearFrom::Left, d + 0.4, 0.3);
+    for (E editorOnly : {E::UndoButton, E::RedoButton, E::SolvabilityText}) {
+        UiIntro(editorOnly, AppearFrom::Left, d + 0.4, 0.3);
+    }
     if (services_.onEditorToolsArrived) {
         After(d + 0.4 + 0.3 * uiIntroDuration, services_.onEditorToolsArrived);
     }
@@ -224,13 +230,7 @@ void LevelUIManager::EnableButtons(bool enable) {
     for (E button : {E::BackButton, E::StartButton, E::RetryButton, E::ClearButton}) {
         SetPressable(button, enable);
     }
-    if (isLevelCreationMode) {
-        SetPressable(E::ShareButton, enable);
-        for (E tool : TOOLS) SetPressable(tool, enable);
-        for (E field : {E::ToggleModeButton, E::LevelCreator, E::LevelTitle}) {
-            SetPressable(field, enable);
-        }
-    }
+    if (isLevelCreationMode) EnableCreationModeButtons(enable);
     if (enable && state_ == LevelScreenState::Opening) state_ = LevelScreenState::Planning;
     Changed();
 }
@@ -449,6 +449,11 @@ void LevelUIManager::LevelUiOutro() {
     if (isLevelCreationMode) {
         UiOutro(E::ToggleModeButton, AppearFrom::Left);
         for (E tool : TOOLS) UiOutro(tool, AppearFrom::Left);
+        if (InEditMode()) {
+            for (E editorOnly : {E::UndoButton, E::RedoButton, E::SolvabilityText}) {
+                UiOutro(editorOnly, AppearFrom::Left);
+            }
+        }
         for (int i = 0; i < services_.creationPanels; ++i) {
             UiOutro(E::CreationButtonsBackground, AppearFrom::Left, 0, 1, i);
             Play({UiAnimationKind::PanelFade, E::CreationButtonsBackground, i, AppearFrom::Left, 0,

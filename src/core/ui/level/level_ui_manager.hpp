@@ -17,11 +17,13 @@
 #include "core/board/solution_search.hpp"
 #include "core/browse/game_flow.hpp"
 #include "core/browse/page.hpp"
+#include "core/editor/level_editor_manager.hpp"
 #include "core/level/level_description.hpp"
 #include "core/level/player_solution_saver.hpp"
 #include "core/time/scheduler.hpp"
 #include "core/tutorial/game_event.hpp"
 #include "core/tutorial/tutorial_gates.hpp"
+#include "core/ui/level/highlight_button.hpp"
 #include "core/ui/level/level_screen_view.hpp"
 
 namespace vexlo {
@@ -62,7 +64,20 @@ struct LevelUIServices {
     int creationPanels = 3;  // the tool panels of the layout
 };
 
-class LevelUIManager final : public LevelScreenHooks {
+// How a tutorial highlights a control: the pointer's angles (degrees about the screen axis), its
+// offset from the control and its movement (canvas units), its vertical scale.
+struct FocusStyle {
+    bool noAnimation = false;
+    float startAngle = -80;
+    float endAngle = -35;
+    float startOffsetX = 100;
+    float startOffsetY = 100;
+    float movementX = 50;
+    float movementY = 50;
+    float yScale = 1;
+};
+
+class LevelUIManager final : public LevelScreenHooks, public LevelEditorListener {
   public:
     static constexpr double uiIntroDuration = 1.0;
     static constexpr double OUTRO_DURATION = 0.3;
@@ -96,6 +111,8 @@ class LevelUIManager final : public LevelScreenHooks {
 
     // The level manager is made after the screen it reports to.
     void SetLevelManager(LevelManager* levelManager) { levelManager_ = levelManager; }
+    // The editor of the created-levels page; none elsewhere.
+    void SetLevelEditor(LevelEditorManager* editor) { editor_ = editor; }
 
     // The first frame: the entrance. The board is built by then.
     void Start();
@@ -123,7 +140,43 @@ class LevelUIManager final : public LevelScreenHooks {
     void ShowHints();
     void HintPercentageChanged(float value);
     // The editor made the level lose its known solution.
-    void LevelLostItsSolution();
+    void LevelLostItsSolution() override;
+
+    // Creation mode (level_ui_creation_mode.cpp): the toggle, the five tools, undo and redo, the
+    // title and creator fields' end of editing.
+    void ToggleMode();
+    void OnNewCubeClicked();
+    void OnNewFallingCubeClicked();
+    void OnNewTeleportClicked();
+    void OnNewEndCubeClicked();
+    void OnDeleteClicked();
+    // The tool button of the tool; a tap on it, as from the keyboard.
+    void OnToolClicked(LevelEditorTool tool);
+    void UndoClicked();
+    void RedoClicked();
+    void LevelTitleChanged(std::string_view text);
+    void LevelCreatorChanged(std::string_view text);
+    // LevelEditorListener
+    void UpdateCubesNumberText(int number) override;
+    void UpdateFallingCubesNumberText(int number) override;
+    void UpdateTeleportersNumberText(int number) override;
+    void OnEditorChanged() override;
+    void PlayEditorSound(EditorSound sound) override;
+    // The creation mode shows the editing tools (else the planning buttons of play mode).
+    bool InEditMode() const { return editor_ != nullptr && editor_->levelEditMode; }
+    const LevelEditorManager* Editor() const { return editor_; }
+    // The three counters as shown.
+    std::string newCubeNumberText = "50";
+    std::string newFallingCubeNumberText = "10";
+    std::string newTeleportNumberText = "5";
+    LevelEditorTool selectedTool = LevelEditorTool::DefaultCube;
+
+    // Tutorial highlights (level_ui_focus.cpp): the control alone pressable, pulsing, with a
+    // pointer beside it.
+    void FocusOn(HighlightButton button, const FocusStyle& style = {});
+    void StopFocusOn(bool reEnableButtons);
+    bool IsFocusedButtonObject(LevelUiElement element) const;
+    FocusStyle focus;
 
     // What the board and the run report.
     void OutOfLevel() override { ShowLevelFailed(IN_THE_WATER_KEY); }
@@ -180,6 +233,9 @@ class LevelUIManager final : public LevelScreenHooks {
 
     void CreationModeEntrance();
     void BeginRun(bool flipToRetry);
+    // In creation mode, which buttons the mode leaves pressable when buttons are enabled.
+    void EnableCreationModeButtons(bool enable);
+    void SetEditorButtonSelected(LevelUiElement button);
     void ShowLevelFailed(std::string_view textKey);
     void HideLevelFailed();
     void HideLevelCleared();
@@ -196,6 +252,7 @@ class LevelUIManager final : public LevelScreenHooks {
     LevelUIServices services_;
     LevelManager* levelManager_ = nullptr;
     std::function<void()> goOn_;
+    LevelEditorManager* editor_ = nullptr;
     LevelScreenView nullView_;
     LevelScreenState state_ = LevelScreenState::Opening;
     std::array<UiElementState, LEVEL_UI_ELEMENT_COUNT> elements_{};

@@ -121,6 +121,8 @@ void LevelInterfaceView::PlaySound(LevelUiSound sound) {
         case LevelUiSound::Instruction: sounds.PlayInstructionSound(0); break;
         case LevelUiSound::Success: sounds.PlaySuccessSound(); break;
         case LevelUiSound::LevelIntro: sounds.PlayLevelIntro(); break;
+        case LevelUiSound::LevelCreation: sounds.PlayLevelCreation(); break;
+        case LevelUiSound::TitleEntrance: sounds.PlayTitleEntranceSound(0); break;
     }
 }
 

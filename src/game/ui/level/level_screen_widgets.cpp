@@ -449,6 +449,8 @@ void LevelScreenWidgets::Play(const UiAnimation& animation) {
             break;
         case UiAnimationKind::PanelFade:
         case UiAnimationKind::SelectTool:
+        case UiAnimationKind::FocusOn:
+        case UiAnimationKind::StopFocusOn:
             break;
     }
 }

@@ -158,6 +158,11 @@ struct LevelScreen {
     }
     // Past the camera's opening flight.
     void Open() { Frames(2.1); }
+    // A created level opens in edit mode; its run is played in play mode.
+    void ToPlayMode() {
+        Ui().ToggleMode();
+        Frames(0.6);
+    }
     // Frames until the run and its last pose are over.
     void RunToTheEnd() {
         for (int k = 0; k < 3600; ++k) {

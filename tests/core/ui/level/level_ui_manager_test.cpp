@@ -278,6 +278,7 @@ TEST(LevelScreenCleared, MiddleButtonByPageAndNextLevelAndTheRatingPromptOnFeatu
         LevelScreen screen(One(), options);
         if (c.declinedSignIn) screen.store.SetInt(DONT_LOGIN_KEY, 1);
         screen.Open();
+        if (c.page == Page::CreatedLevels) screen.ToPlayMode();
         screen.At(0, 2)->instruction.SetRightInstruction();
         screen.Ui().StartLevel();
         screen.RunToTheEnd();

@@ -16,7 +16,7 @@ VEXLO_PACKAGES=(
   # headless window tests: X server, software OpenGL
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgles2
   # tools the interoperability tests compare against
-  bzip2 openssl coreutils python3
+  bzip2 openssl coreutils python3 zbar-tools
 )
 
 vexlo_missing_packages() {

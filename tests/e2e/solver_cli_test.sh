@@ -8,21 +8,29 @@ level1=$(cat "$E2E_TMP/out")
 
 # solve: the minimal solution in board order, or unsolvable; both exit 0
 expect_exit 0 cli solve "$level1"
-expect_eq "$(cat "$E2E_TMP/out")" "$(printf 'solution: 0,2,3\ninstructions: 1\nminimal-solutions: 1\nnodes: 7')" "solve level 1"
+expect_eq "$(head -3 "$E2E_TMP/out")" "$(printf 'solution: 0,2,3\ninstructions: 1\nminimal-solutions: 1')" "solve level 1"
+expect_contains "$(tail -1 "$E2E_TMP/out")" "nodes: " "node count of a solution"
+cp "$E2E_TMP/out" "$E2E_TMP/level1.solved"
+level1_nodes=$(tail -1 "$E2E_TMP/out" | sed 's/^nodes: //')
 expect_exit 0 cli solve "$level1" --allow UDL
 expect_eq "$(head -1 "$E2E_TMP/out")" "unsolvable" "level 1 without Right"
 expect_contains "$(tail -1 "$E2E_TMP/out")" "nodes: " "node count of a refutation"
 # --budget: answered within it as without it; past it, too-large and exit 3
-expect_exit 0 cli solve "$level1" --budget 7
-expect_eq "$(cat "$E2E_TMP/out")" "$(printf 'solution: 0,2,3\ninstructions: 1\nminimal-solutions: 1\nnodes: 7')" "solve level 1 within its budget"
+expect_exit 0 cli solve "$level1" --budget "$level1_nodes"
+expect_eq "$(cat "$E2E_TMP/out")" "$(cat "$E2E_TMP/level1.solved")" "solve level 1 within its budget"
 expect_exit 0 cli solve "$level1" --allow UDL --budget 1000
 expect_eq "$(head -1 "$E2E_TMP/out")" "unsolvable" "refutation within its budget"
-expect_exit 3 cli solve "$level1" --budget 6
+expect_exit 3 cli solve "$level1" --budget $((level1_nodes - 1))
 expect_eq "$(cat "$E2E_TMP/out")" "too-large" "level 1 past its budget"
-level6=$(cli levels campaign | sed -n 6p | cut -d' ' -f4)
-expect_exit 3 cli solve "$level6" --budget 100 --allow URDLJW
+level58=$(cli levels campaign | sed -n 58p | cut -d" " -f4)
+expect_exit 3 cli solve "$level58" --budget 100 --allow URDLJW
 expect_eq "$(cat "$E2E_TMP/out")" "too-large" "a larger level past its budget, options in either order"
-for bad in "--budget 0" "--budget -5" "--budget 12x" "--budget" "--budget 5 --budget 6"; do
+# --reference: the same answer, with the node count of the campaign's difficulty table
+expect_exit 0 cli solve "$level58" --reference
+expect_eq "$(tail -1 "$E2E_TMP/out")" "nodes: $(grep '^| 58 |' "$VEXLO_SOURCE/data/levels/campaign_difficulty.md" | cut -d'|' -f6 | tr -d ' ')" "level 58's reference nodes"
+expect_exit 0 cli solve "$level58"
+expect_eq "$(head -3 "$E2E_TMP/out")" "$(cli solve "$level58" --reference | head -3)" "level 58 solved alike by both searches"
+for bad in "--budget 0" "--budget -5" "--budget 12x" "--budget" "--budget 5 --budget 6" "--reference --reference" "--allow"; do
   # shellcheck disable=SC2086
   expect_exit 2 cli solve "$level1" $bad
 done

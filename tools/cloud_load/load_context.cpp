@@ -10,7 +10,7 @@ namespace vexlo::cloudload {
 
 namespace net = boost::asio;
 
-net::awaitable<bool> WaitUntil(std::function<bool()> done, Clock::duration limit) {
+net::awaitable<bool> WaitUntil(const std::function<bool()>& done, Clock::duration limit) {
     net::steady_timer timer(co_await net::this_coro::executor);
     const Clock::time_point end = Clock::now() + limit;
     while (!done()) {

@@ -35,8 +35,9 @@ constexpr int PUZZLE_HASH_BASE = 1000000;
 constexpr int WATCHED_PUZZLE_HASH = 999999;
 
 // Suspends until `done()` holds or `limit` passes (checked every few milliseconds); false on the
-// limit.
-boost::asio::awaitable<bool> WaitUntil(std::function<bool()> done, Clock::duration limit);
+// limit. Coroutines here take class-type arguments by reference to named objects: GCC 12 mishandles
+// temporaries that live across a co_await.
+boost::asio::awaitable<bool> WaitUntil(const std::function<bool()>& done, Clock::duration limit);
 
 // The q-th quantile (0..1) of `values` in milliseconds, nearest rank; 0 for none.
 double Quantile(std::vector<double> values, double q);

@@ -31,9 +31,11 @@ namespace http = boost::beast::http;
 
 namespace {
 
-// Each writer writes as several users in turn, so 64 writers stay under the server's limit of
-// writes per second of one user while together writing thousands a second.
-constexpr int USERS_PER_WRITER = 8;
+// Each writer writes as several users in turn, each user at most once in USER_WRITE_GAP, so that
+// 64 writers stay under the server's limit of 20 writes per second of one user while together
+// writing thousands a second; every write measured is one the server takes.
+constexpr int USERS_PER_WRITER = 16;
+constexpr auto USER_WRITE_GAP = std::chrono::milliseconds(55);
 constexpr int MIN_USERS = 128;
 constexpr int SIGN_IN_AT_ONCE = 32;
 constexpr int THREADS = 4;
@@ -64,7 +66,7 @@ net::awaitable<Answer> SendPatiently(HttpSession& session, http::verb method, co
 // Runs `work(i)` for i in 0..count-1 on `clients` connections at once; the first failure's text.
 net::awaitable<std::string> ForEachAtOnce(
     LoadContext& context, int count, int clients,
-    std::function<net::awaitable<std::string>(HttpSession&, int)> work) {
+    const std::function<net::awaitable<std::string>(HttpSession&, int)>& work) {
     auto nextIndex = std::make_shared<std::atomic<int>>(0);
     auto running = std::make_shared<std::atomic<int>>(clients);
     auto failure = std::make_shared<std::string>();
@@ -85,7 +87,8 @@ net::awaitable<std::string> ForEachAtOnce(
             },
             net::detached);
     }
-    co_await WaitUntil([running] { return *running == 0; }, std::chrono::minutes(5));
+    const std::function<bool()> allStopped = [running] { return *running == 0; };
+    co_await WaitUntil(allStopped, std::chrono::minutes(5));
     std::lock_guard lock(*failureMutex);
     if (*running != 0 && failure->empty()) co_return "a step did not end in time";
     co_return *failure;
@@ -97,14 +100,15 @@ net::awaitable<std::string> SignIn(LoadContext& context, int count) {
     context.users.assign(static_cast<std::size_t>(count), {});
     std::vector<std::string> secrets;
     for (int i = 0; i < count; ++i) secrets.push_back(RandomToken(random, 40));
-    co_return co_await ForEachAtOnce(
-        context, count, SIGN_IN_AT_ONCE,
+    const std::function<net::awaitable<std::string>(HttpSession&, int)> signIn =
         [&context, &secrets, run](HttpSession& session, int i) -> net::awaitable<std::string> {
-            const nlohmann::json body = {{"device", "vexlo-load-" + run + "-" + std::to_string(i)},
-                                         {"secret", secrets[static_cast<std::size_t>(i)]},
-                                         {"name", "load " + std::to_string(i)}};
-            Answer answer = co_await SendPatiently(session, http::verb::post, "/auth/device",
-                                                   body.dump(), "");
+            const nlohmann::json request = {{"device", "vexlo-load-" + run + "-" + std::to_string(i)},
+                                            {"secret", secrets[static_cast<std::size_t>(i)]},
+                                            {"name", "load " + std::to_string(i)}};
+            const std::string target = "/auth/device";
+            const std::string body = request.dump();
+            const std::string none;
+            Answer answer = co_await SendPatiently(session, http::verb::post, target, body, none);
             const nlohmann::json reply = nlohmann::json::parse(answer.body, nullptr, false);
             if (answer.status != 200 || !reply.is_object() || !reply.contains("uid") ||
                 !reply.contains("token")) {
@@ -113,22 +117,24 @@ net::awaitable<std::string> SignIn(LoadContext& context, int count) {
             context.users[static_cast<std::size_t>(i)] = {reply["uid"].get<std::string>(),
                                                           reply["token"].get<std::string>()};
             co_return std::string();
-        });
+        };
+    co_return co_await ForEachAtOnce(context, count, SIGN_IN_AT_ONCE, signIn);
 }
 
 // Gives every puzzle of the ordered reads a rating score, through the users' own rating marks.
 net::awaitable<std::string> SeedPuzzles(LoadContext& context) {
-    return ForEachAtOnce(
-        context, PUZZLE_COUNT, 64, [&context](HttpSession& session, int i) -> net::awaitable<std::string> {
+    const std::function<net::awaitable<std::string>(HttpSession&, int)> seed =
+        [&context](HttpSession& session, int i) -> net::awaitable<std::string> {
             const LoadUser& user = context.users[static_cast<std::size_t>(i) % context.users.size()];
-            Answer answer = co_await SendPatiently(session, http::verb::put,
-                                                   MarkPath(user.uid, PUZZLE_HASH_BASE + i, 'R'),
-                                                   std::to_string(1 + i % 5), user.token);
+            const std::string target = MarkPath(user.uid, PUZZLE_HASH_BASE + i, 'R');
+            const std::string value = std::to_string(1 + i % 5);
+            Answer answer = co_await SendPatiently(session, http::verb::put, target, value, user.token);
             if (answer.status != 200) {
                 co_return "seeding a rating got " + std::to_string(answer.status) + " " + answer.body;
             }
             co_return std::string();
-        });
+        };
+    co_return co_await ForEachAtOnce(context, PUZZLE_COUNT, 64, seed);
 }
 
 net::awaitable<std::string> Run(LoadContext& context, const LoadOptions& options, LoadFigures& figures) {
@@ -145,8 +151,12 @@ net::awaitable<std::string> Run(LoadContext& context, const LoadOptions& options
     }
     if (options.writers > 0) {
         const int writers = options.writers;
-        RequestFigures writes = co_await RunRequestPhase(
-            context, writers, options.seconds, [&context, writers](int client, long long n) {
+        // Each writer's row is touched by that writer alone.
+        auto userFree = std::make_shared<std::vector<std::vector<Clock::time_point>>>(
+            static_cast<std::size_t>(writers),
+            std::vector<Clock::time_point>(USERS_PER_WRITER, Clock::time_point{}));
+        const std::function<RequestPlan(int, long long)> nextWrite = [&context, writers, userFree](
+                                                                         int client, long long n) {
                 // Marks spread over the puzzles, each user in turn, every kind of mark in turn.
                 const std::size_t user = static_cast<std::size_t>(
                     (client + writers * (n % USERS_PER_WRITER)) % static_cast<long long>(context.users.size()));
@@ -155,8 +165,14 @@ net::awaitable<std::string> Run(LoadContext& context, const LoadOptions& options
                 const char mark = MARKS[(n / USERS_PER_WRITER) % 4];
                 const std::string value = mark == 'R' ? std::to_string(1 + (n + client) % 5) : "1";
                 const LoadUser& writer = context.users[user];
-                return RequestPlan{http::verb::put, MarkPath(writer.uid, hash, mark), value, writer.token};
-            });
+                Clock::time_point& free =
+                    (*userFree)[static_cast<std::size_t>(client)][static_cast<std::size_t>(n % USERS_PER_WRITER)];
+                const Clock::time_point notBefore = std::max(free, Clock::now());
+                free = notBefore + USER_WRITE_GAP;
+                return RequestPlan{http::verb::put, MarkPath(writer.uid, hash, mark), value,
+                                   writer.token, notBefore};
+            };
+        RequestFigures writes = co_await RunRequestPhase(context, writers, options.seconds, nextWrite);
         if (writes.refused > 0) {
             std::fprintf(stderr, "writes refused: %lld of %lld, the first: %s\n", writes.refused,
                          writes.refused + writes.answered, writes.firstRefusal.c_str());
@@ -165,10 +181,10 @@ net::awaitable<std::string> Run(LoadContext& context, const LoadOptions& options
         figures.writeP99Ms = writes.p99Ms;
     }
     if (options.readers > 0) {
-        RequestFigures reads = co_await RunRequestPhase(
-            context, options.readers, options.seconds, [](int, long long) {
-                return RequestPlan{http::verb::get, "/db/CP.json?orderBy=RS&limitToLast=120", "", ""};
-            });
+        const std::function<RequestPlan(int, long long)> nextRead = [](int, long long) {
+            return RequestPlan{http::verb::get, "/db/CP.json?orderBy=RS&limitToLast=120", "", ""};
+        };
+        RequestFigures reads = co_await RunRequestPhase(context, options.readers, options.seconds, nextRead);
         if (reads.refused > 0) {
             std::fprintf(stderr, "reads refused: %lld of %lld, the first: %s\n", reads.refused,
                          reads.refused + reads.answered, reads.firstRefusal.c_str());

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <memory>
@@ -29,9 +30,15 @@ struct RequestBoard {
 
 net::awaitable<void> Client(LoadContext& context, int client, std::shared_ptr<RequestBoard> board) {
     HttpSession session(co_await net::this_coro::executor, context.endpoint);
+    net::steady_timer pause(co_await net::this_coro::executor);
     std::vector<double> latencies;
     for (long long n = 0; Clock::now() < board->end; ++n) {
         const RequestPlan plan = board->next(client, n);
+        if (plan.notBefore > Clock::now()) {
+            if (plan.notBefore >= board->end) break;
+            pause.expires_at(plan.notBefore);
+            co_await pause.async_wait(net::use_awaitable);
+        }
         const Clock::time_point sent = Clock::now();
         Answer answer = co_await session.Send(plan.method, plan.target, plan.body, plan.token);
         if (answer.status == 200) {
@@ -55,9 +62,9 @@ net::awaitable<void> Client(LoadContext& context, int client, std::shared_ptr<Re
 }  // namespace
 
 net::awaitable<RequestFigures> RunRequestPhase(LoadContext& context, int clients, double seconds,
-                                               std::function<RequestPlan(int, long long)> next) {
+                                               const std::function<RequestPlan(int, long long)>& next) {
     auto board = std::make_shared<RequestBoard>();
-    board->next = std::move(next);
+    board->next = next;
     const Clock::time_point start = Clock::now();
     board->end = start + std::chrono::duration_cast<Clock::duration>(
                              std::chrono::duration<double>(seconds));
@@ -65,9 +72,9 @@ net::awaitable<RequestFigures> RunRequestPhase(LoadContext& context, int clients
     for (int client = 0; client < clients; ++client) {
         net::co_spawn(net::make_strand(context.io), Client(context, client, board), net::detached);
     }
-    co_await WaitUntil([&] { return board->running == 0; },
-                       std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(seconds + 30)));
+    const std::function<bool()> allStopped = [&] { return board->running == 0; };
+    co_await WaitUntil(allStopped, std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(seconds + 30)));
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     RequestFigures figures;
     std::lock_guard lock(board->mutex);

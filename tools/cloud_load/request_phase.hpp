@@ -19,6 +19,8 @@ struct RequestPlan {
     std::string target;
     std::string body;
     std::string token;
+    // Sent no earlier than this: a writer keeps each of its users under the server's limit.
+    Clock::time_point notBefore{};
 };
 
 struct RequestFigures {
@@ -32,6 +34,6 @@ struct RequestFigures {
 // `next(client, n)` plans the n-th request of a client.
 boost::asio::awaitable<RequestFigures> RunRequestPhase(
     LoadContext& context, int clients, double seconds,
-    std::function<RequestPlan(int client, long long n)> next);
+    const std::function<RequestPlan(int client, long long n)>& next);
 
 }  // namespace vexlo::cloudload

@@ -85,8 +85,9 @@ net::awaitable<void> Watch(LoadContext& context, std::string target,
     while (true) {
         parser.get().body().data = piece;
         parser.get().body().size = sizeof piece;
-        co_await http::async_read(*stream, buffer, parser,
-                                  net::redirect_error(net::use_awaitable, failure));
+        // Some bytes at a time: an event is a few dozen bytes, and waits for no more.
+        co_await http::async_read_some(*stream, buffer, parser,
+                                       net::redirect_error(net::use_awaitable, failure));
         if (failure == http::error::need_buffer) failure = {};
         if (failure) break;
         const Clock::time_point now = Clock::now();
@@ -126,14 +127,17 @@ net::awaitable<std::optional<WatchFigures>> RunWatchPhase(LoadContext& context, 
     }
     auto board = std::make_shared<WatchBoard>();
     const std::string watched = "/db/CP/" + std::to_string(WATCHED_PUZZLE_HASH) + "/RS.json";
+    const std::function<bool()> fewOpening = [&] {
+        return board->started - board->ready - board->ended < OPENING_AT_ONCE;
+    };
     for (int i = 0; i < watches; ++i) {
         // Each watch on a strand of its own, so closing it from here never races its reads.
         net::co_spawn(net::make_strand(context.io), Watch(context, watched, board), net::detached);
         ++board->started;
-        co_await WaitUntil([&] { return board->started - board->ready - board->ended < OPENING_AT_ONCE; },
-                           std::chrono::seconds(30));
+        co_await WaitUntil(fewOpening, std::chrono::seconds(30));
     }
-    co_await WaitUntil([&] { return board->ready + board->ended >= watches; }, std::chrono::seconds(60));
+    const std::function<bool()> allOpen = [&] { return board->ready + board->ended >= watches; };
+    co_await WaitUntil(allOpen, std::chrono::seconds(60));
     WatchFigures figures;
     figures.opened = board->ready;
     if (board->failed > 0 || board->ready < watches) {
@@ -145,23 +149,27 @@ net::awaitable<std::optional<WatchFigures>> RunWatchPhase(LoadContext& context, 
     // between the two ends of the scale.
     HttpSession writer(co_await net::this_coro::executor, context.endpoint);
     const LoadUser& rater = context.users.front();
-    Answer current = co_await writer.Send(http::verb::get, watched, "", "");
+    const std::string none;
+    Answer current = co_await writer.Send(http::verb::get, watched, none, none);
     double mean = 0;
     nlohmann::json parsed = nlohmann::json::parse(current.body, nullptr, false);
     if (parsed.is_number()) mean = parsed.get<double>();
     int rating = mean >= 3 ? 1 : 5;
+    const std::string markPath = MarkPath(rater.uid, WATCHED_PUZZLE_HASH, 'R');
     if (error.empty()) {
         for (int round = 0; round < ROUNDS; ++round) {
             board->sentAt[round] = Clock::now();
-            Answer answer = co_await writer.Send(
-                http::verb::put, MarkPath(rater.uid, WATCHED_PUZZLE_HASH, 'R'), std::to_string(rating),
-                rater.token);
+            const std::string value = std::to_string(rating);
+            Answer answer = co_await writer.Send(http::verb::put, markPath, value, rater.token);
             if (answer.status != 200) {
                 error = "the rating that changes the watched value got " +
                         std::to_string(answer.status) + " " + answer.body;
                 break;
             }
-            co_await WaitUntil([&] { return board->arrivals[round] >= figures.opened; }, ROUND_LIMIT);
+            const std::function<bool()> allArrived = [&] {
+                return board->arrivals[round] >= figures.opened;
+            };
+            co_await WaitUntil(allArrived, ROUND_LIMIT);
             figures.missed += figures.opened - board->arrivals[round];
             rating = rating == 1 ? 5 : 1;
         }
@@ -183,7 +191,8 @@ net::awaitable<std::optional<WatchFigures>> RunWatchPhase(LoadContext& context, 
     latencies.insert(latencies.end(), static_cast<std::size_t>(figures.missed),
                      std::chrono::duration<double, std::milli>(ROUND_LIMIT).count());
     figures.p99Ms = Quantile(latencies, 0.99);
-    co_await WaitUntil([&] { return board->ended >= board->started; }, std::chrono::seconds(30));
+    const std::function<bool()> allEnded = [&] { return board->ended >= board->started; };
+    co_await WaitUntil(allEnded, std::chrono::seconds(30));
     if (!error.empty()) co_return std::nullopt;
     co_return figures;
 }

@@ -277,7 +277,9 @@ std::optional<Solver::Result> Assess(const LevelDescription& board, const Genera
     // The board's own search stops past the node ceiling; the others may go as far as it.
     const std::uint64_t ceiling = params.maxNodes != 0 ? params.maxNodes + 1 : params.nodeLimit;
     const std::uint64_t limit = params.nodeLimit == 0 ? 0 : std::max(params.nodeLimit, ceiling);
-    Solver::Result result = Solver::Solve(board, allowed, {.nodeLimit = ceiling});
+    // Node figures are those of the reference search, as the difficulty table gives them.
+    Solver::Result result =
+        Solver::Solve(board, allowed, {.nodeLimit = ceiling, .referenceSearch = true});
     if (!result.solvable || result.instructions < params.minInstructions ||
         result.instructions > params.maxInstructions ||
         result.minimalSolutions > params.maxMinimalSolutions || result.nodes < params.minNodes ||

@@ -118,7 +118,7 @@ Result<BuiltLevel> BuildLevel(const BoardSource& source, bool featuresMustBeNeed
 
     const InstructionSet allowed = AllowedFor(source.features);
     built.solve = Solver::Solve(level, allowed, {.reportNecessity = true});
-    built.searchNodes = Solver::Solve(level, allowed).nodes;
+    built.searchNodes = Solver::Solve(level, allowed, {.referenceSearch = true}).nodes;
     if (!built.solve.solvable) return fail("no solution with the instructions it offers");
     if (level.HasFallingWood()) built.asStone = SolveAsStone(level, allowed);
     if (literal) return built;

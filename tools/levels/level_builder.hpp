@@ -15,7 +15,7 @@ namespace vexlo::tools {
 struct BuiltLevel {
     LevelDescription description;
     Solver::Result solve;  // the search with the level's own instructions, necessity included
-    std::uint64_t searchNodes = 0;  // of the minimal search alone, as vexlo-cli solve counts them
+    std::uint64_t searchNodes = 0;  // of the minimal reference search alone (vexlo-cli solve --reference)
     std::optional<Solver::Result> asStone;  // with wood: the search with it all made stone
 };
 

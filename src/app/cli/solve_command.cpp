@@ -1,5 +1,5 @@
-// vexlo-cli solve LEVEL_STRING [--allow URDLJW] [--budget NODES]: a solution with the fewest
-// instructions.
+// vexlo-cli solve LEVEL_STRING [--allow URDLJW] [--budget NODES] [--reference]: a solution with
+// the fewest instructions.
 #include <charconv>
 #include <iostream>
 #include <optional>
@@ -62,11 +62,18 @@ std::optional<std::uint64_t> ParseBudget(const std::string& text) {
 }
 
 int Run(std::span<const std::string> args) {
-    if (args.empty() || args.size() % 2 == 0) return UsageError("solve");
+    if (args.empty()) return UsageError("solve");
     std::optional<InstructionSet> allowed;
     std::optional<std::uint64_t> budget;
+    bool reference = false;
     for (std::size_t k = 1; k < args.size(); k += 2) {
         const std::string& option = args[k];
+        if (option == "--reference" && !reference) {
+            reference = true;
+            --k;
+            continue;
+        }
+        if (k + 1 >= args.size()) return UsageError("solve");
         const std::string& value = args[k + 1];
         if (option == "--allow" && !allowed) {
             allowed = ParseAllowed(value);
@@ -94,7 +101,7 @@ int Run(std::span<const std::string> args) {
     const Solver::Result result =
         Solver::Solve(description.value(),
                       allowed.value_or(Solver::DefaultAllowed(description.value())),
-                      {.nodeLimit = budget.value_or(0)});
+                      {.nodeLimit = budget.value_or(0), .referenceSearch = reference});
     const bool oversized = description.value().cu.size() >= Solver::MAX_SEARCHED_PLATFORMS;
     if ((result.gaveUp || result.countCutShort) && budget && !oversized) {
         std::cout << "too-large\n";
@@ -118,9 +125,10 @@ int Run(std::span<const std::string> args) {
 }
 
 const bool registered = CliRegistry::Add(
-    {"solve", "LEVEL_STRING [--allow URDLJW] [--budget NODES]",
+    {"solve", "LEVEL_STRING [--allow URDLJW] [--budget NODES] [--reference]",
      "prints a solution with the fewest instructions (Jump J and Rewind W as the level allows); "
-     "too-large, exit 3, when the search passes NODES",
+     "too-large, exit 3, when the search passes NODES; --reference counts the nodes of the plain "
+     "search, as the campaign's difficulty table does",
      Run});
 
 }  // namespace

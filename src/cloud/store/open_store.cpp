@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "cloud/store/postgres_store.hpp"
 #include "cloud/store/sqlite_store.hpp"
 #include "cloud/store/store.hpp"
 
@@ -16,7 +17,9 @@ Result<std::unique_ptr<Store>> OpenStore(const std::string& dbUrl, const std::st
         return std::unique_ptr<Store>(std::move(store).value());
     }
     if (dbUrl.starts_with("postgresql://") || dbUrl.starts_with("postgres://")) {
-        return Error{"this build has no PostgreSQL store"};
+        Result<std::unique_ptr<PostgresStore>> store = PostgresStore::Open(dbUrl);
+        if (!store) return Error{store.error()};
+        return std::unique_ptr<Store>(std::move(store).value());
     }
     return Error{"--db must be sqlite:PATH or postgresql://..."};
 }

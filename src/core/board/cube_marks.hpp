@@ -31,6 +31,9 @@ class CubeMarks final {
         return true;
     }
 
+    // Bits 64 w to 64 w + 63; 0 past the end.
+    std::uint64_t WordAt(std::size_t w) const { return Word(w); }
+
     std::size_t Count() const {
         std::size_t count = 0;
         for (std::size_t w = 0; w < WordCount(); ++w) count += std::popcount(Word(w));

@@ -72,6 +72,13 @@ class Solver final {
         // Read while searching, from any thread: once it is true the search stops within a few
         // choices and gives up, exactly as at the node limit.
         const std::atomic<bool>* cancel = nullptr;
+        // False: stop at the first solution with the fewest instructions (`minimalSolutions` is
+        // then 1), which is all the editor's check needs.
+        bool countMinimalSolutions = true;
+        // The plain search without the bounds and proofs that cut it short. Its answers are the
+        // same; its node count is the campaign's measure of search effort (the level tool's
+        // difficulty table), which must not move when the search gets faster.
+        bool referenceSearch = false;
     };
 
     struct Result {
@@ -89,7 +96,23 @@ class Solver final {
         Necessity necessary;                // filled when asked for
     };
 
+    static constexpr InstructionSet EVERY_INSTRUCTION =
+        InstructionSet::Directions().With(CubeInstruction::Jump).With(CubeInstruction::Rewind);
+    // The level editor's live check: enough nodes for nearly every board the editor allows, few
+    // enough that a check never keeps its author waiting.
+    static constexpr std::uint64_t EDITOR_CHECK_NODE_LIMIT = 2'000'000;
+
     Solver() = delete;
+
+    // The options of the editor's live check (run with EVERY_INSTRUCTION); `cancel` stops a
+    // check that a newer one replaces.
+    static Options EditorCheckOptions(const std::atomic<bool>* cancel) {
+        Options options;
+        options.nodeLimit = EDITOR_CHECK_NODE_LIMIT;
+        options.cancel = cancel;
+        options.countMinimalSolutions = false;
+        return options;
+    }
 
     // The four directions, with Jump when the level's `j` is 1 and Rewind when its `r` is 1.
     static InstructionSet DefaultAllowed(const LevelDescription& levelDescription);

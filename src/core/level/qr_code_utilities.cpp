@@ -1,10 +1,13 @@
 #include "core/level/qr_code_utilities.hpp"
 
+#include "core/level/qr_mask_choice.hpp"
+
 #define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
 #include <qrcodegen.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -16,15 +19,8 @@ std::uint8_t Channel(float value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-void SetPixel(RgbaPicture& picture, int x, int y, const Color& color) {
-    const std::size_t at =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
-         static_cast<std::size_t>(x)) *
-        4;
-    picture.pixels[at] = Channel(color.r);
-    picture.pixels[at + 1] = Channel(color.g);
-    picture.pixels[at + 2] = Channel(color.b);
-    picture.pixels[at + 3] = Channel(color.a);
+std::array<std::uint8_t, 4> Bytes(const Color& color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
 }
 
 ZXing::DecodeHints QrHints() {
@@ -52,22 +48,37 @@ Result<RgbaPicture> QRCodeUtilities::GenerateQRCode(std::string_view text, int q
     std::optional<qrcodegen::QrCode> code;
     try {
         // Error correction stays at L even when a stronger level would fit the same size.
+        // Mask 0 here; the mask of lowest penalty is put on below, eight times quicker than the
+        // encoder's own search.
         code.emplace(qrcodegen::QrCode::encodeSegments(segments, qrcodegen::QrCode::Ecc::LOW,
                                                        qrcodegen::QrCode::MIN_VERSION,
-                                                       qrcodegen::QrCode::MAX_VERSION, -1, false));
+                                                       qrcodegen::QrCode::MAX_VERSION, 0, false));
     } catch (const qrcodegen::data_too_long& tooLong) {
         return Error{std::string("the text does not fit a QR code: ") + tooLong.what()};
     }
     const int n = code->getSize();
+    QrModules symbol{n, std::vector<std::uint8_t>(static_cast<std::size_t>(n) * n)};
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) symbol.At(x, y) = code->getModule(x, y) ? 1 : 0;
+    }
+    ApplyLowestPenaltyMask(code->getVersion(), symbol);
     RgbaPicture picture;
     picture.width = picture.height = n + 2 * m;
-    picture.pixels.assign(static_cast<std::size_t>(picture.width) *
-                              static_cast<std::size_t>(picture.height) * 4,
-                          255);
+    const auto light = Bytes(white);
+    const auto dark = Bytes(black);
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) *
+                          static_cast<std::size_t>(picture.height) * 4);
+    for (std::size_t at = 0; at < picture.pixels.size(); at += 4) {
+        std::copy(light.begin(), light.end(), picture.pixels.begin() + static_cast<std::ptrdiff_t>(at));
+    }
     for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
+        std::uint8_t* out = picture.pixels.data() +
+                            (static_cast<std::size_t>(r + m) * static_cast<std::size_t>(picture.width) +
+                             static_cast<std::size_t>(m)) *
+                                4;
+        for (int c = 0; c < n; ++c, out += 4) {
             // Column c + m, row r + m shows symbol row c, column r.
-            SetPixel(picture, c + m, r + m, code->getModule(r, c) ? black : white);
+            if (symbol.At(r, c) != 0) std::copy(dark.begin(), dark.end(), out);
         }
     }
     return picture;

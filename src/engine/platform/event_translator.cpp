@@ -47,8 +47,9 @@ std::optional<InputEvent> EventTranslator::Translate(const SDL_Event& event) {
         return TranslateFinger(event);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        return KeyEvent{SDL_GetKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN, event.key.repeat != 0,
-                        (event.key.keysym.mod & KMOD_CTRL) != 0};
+        return KeyEvent{SDL_GetKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN,
+                        event.key.repeat != 0, (event.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0,
+                        (event.key.keysym.mod & KMOD_SHIFT) != 0};
     case SDL_TEXTINPUT:
         return TextInputEvent{event.text.text};
     case SDL_DROPFILE: {

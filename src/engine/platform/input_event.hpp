@@ -38,7 +38,8 @@ struct KeyEvent {
     std::string name;  // SDL's key name: "Escape", "F11", "A", "Return", "AC Back", ...
     bool down = true;
     bool repeat = false;
-    bool ctrl = false;  // a Control key is held (Ctrl+V pastes)
+    bool ctrl = false;  // either Control key held (or Command on a Mac keyboard)
+    bool shift = false;
 };
 
 struct TextInputEvent {

@@ -19,6 +19,7 @@
 #include "engine/audio/sdl_audio_output.hpp"
 #include "engine/gfx/png.hpp"
 #include "engine/gfx/render_target.hpp"
+#include "engine/platform/clipboard.hpp"
 #include "engine/platform/device_services.hpp"
 #include "engine/platform/event_translator.hpp"
 #include "engine/platform/frame_limiter.hpp"
@@ -108,7 +109,7 @@ class GameRun final {
     GameRun(const GameOptions& options, Window& window, Renderer& renderer,
             ui::UiRenderer& uiRenderer, art::ArtLibrary& art, const FontRegistry& fonts,
             DesktopPlayerStorage& storage, GameManagerState& state, LogSink& analyticsLog,
-            std::optional<ScriptRunner> script)
+            std::optional<ScriptRunner> script, std::filesystem::path dataFolder)
         : options_(options),
           window_(window),
           renderer_(renderer),
@@ -147,6 +148,11 @@ class GameRun final {
                    options.benchBoard,
                    &analytics_,
                    &cloudData_} {
+        context_.filePicker = &filePicker_;
+        context_.afterFrameDrawn = [this](std::function<void()> step) {
+            afterDraw_.push_back(std::move(step));
+        };
+        context_.dataFolder = std::move(dataFolder);
         ui_.onTextInputChanged = ui::ApplySdlTextInput;
         batteryMode_.ApplyFrameRateTarget();
         RegisterGameScenes(context_);
@@ -200,6 +206,8 @@ class GameRun final {
     EventTranslator events_;
 
     std::vector<DelayedEvent> delayed_;
+    FilePicker filePicker_;
+    std::vector<std::function<void()>> afterDraw_;
     bool quitRequested_ = false;
     bool running_ = true;
     int exitCode_ = 0;
@@ -273,13 +281,17 @@ Result<Done> GameRun::Execute(const ScriptCommand& command) {
             delayed_.push_back({2, PointerEvent{PointerPhase::Up, 2, point.x + to, point.y}});
             break;
         }
-        case Kind::Key:
-            if (SDL_GetKeyFromName(command.argument.c_str()) == SDLK_UNKNOWN) {
-                return Error{"no key named '" + command.argument + "'"};
-            }
-            Dispatch(KeyEvent{command.argument, true, false});
-            delayed_.push_back({1, KeyEvent{command.argument, false, false}});
+        case Kind::Key: {
+            const std::optional<KeyChord> chord = ParseKeyChord(command.argument);
+            const SDL_Keycode code =
+                chord ? SDL_GetKeyFromName(chord->key.c_str()) : SDLK_UNKNOWN;
+            if (code == SDLK_UNKNOWN) return Error{"no key named '" + command.argument + "'"};
+            // The name as SDL writes it, so "tab" reaches the game as "Tab".
+            const std::string name = SDL_GetKeyName(code);
+            Dispatch(KeyEvent{name, true, false, chord->ctrl, chord->shift});
+            delayed_.push_back({1, KeyEvent{name, false, false, chord->ctrl, chord->shift}});
             break;
+        }
         case Kind::Text:
             Dispatch(TextInputEvent{command.argument});
             break;
@@ -309,6 +321,19 @@ Result<Done> GameRun::Execute(const ScriptCommand& command) {
             }
             break;
         }
+        case Kind::DropFile:
+            Dispatch(FileDropEvent{command.argument});
+            break;
+        case Kind::PickFile:
+            filePicker_.AnswerNextWith(command.argument == "cancel" ? "" : command.argument);
+            break;
+        case Kind::Paste:
+            if (Result<Done> set = Clipboard::SetText(command.argument); !set) {
+                return Error{"the clipboard refused the text: " + set.error()};
+            }
+            Dispatch(KeyEvent{"V", true, false, true});
+            delayed_.push_back({1, KeyEvent{"V", false, false, true}});
+            break;
         case Kind::Screenshot:
         case Kind::DumpState:
         case Kind::Quit:
@@ -435,7 +460,12 @@ int GameRun::Run() {
         ui_.Update(static_cast<float>(dt));
         audio_.Update();
         fps_.Update(static_cast<float>(realFrameTime), ui_.windowSize());
+        filePicker_.Update();
         DrawFrame();
+        // Steps waiting for this frame (screen captures) read it before it is shown.
+        std::vector<std::function<void()>> drawnSteps = std::move(afterDraw_);
+        afterDraw_.clear();
+        for (const std::function<void()>& step : drawnSteps) step();
 
         for (const ScriptCommand& command : afterDraw) {
             if (Result<Done> done = ExecuteAfterDraw(command); !done) {
@@ -532,7 +562,7 @@ int RunGame(const GameOptions& options) {
 
     auto run = std::make_unique<GameRun>(options, *window.value(), *renderer.value(),
                                          *uiRenderer.value(), *art, fonts.value(), *storage.value(),
-                                         state, logs.analytics, std::move(script));
+                                         state, logs.analytics, std::move(script), folder.value());
     return run->Run();
 }
 

@@ -2,6 +2,7 @@
 // the whole run. The game application owns all of them and outlives every scene.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "core/ui/menu/main_menu_screen.hpp"
 #include "core/ui/menu/sound_manager.hpp"
 #include "engine/gfx/renderer.hpp"
+#include "engine/platform/file_picker.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/text/font_registry.hpp"
@@ -59,6 +61,12 @@ struct GameContext {
     LevelsSelectionRunState levelsSelection;
     // The speed the level screen's run controls last chose, for the whole run.
     int runSpeed = 1;
+
+    // Sharing and scanning on the desktop: the picture dialog (none in headless runs), a step run
+    // once the current frame has been drawn (a capture of the screen) and the data folder.
+    FilePicker* filePicker = nullptr;
+    std::function<void(std::function<void()>)> afterFrameDrawn;
+    std::filesystem::path dataFolder;
 };
 
 }  // namespace vexlo

@@ -1,6 +1,7 @@
 #include "game/app/script.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -36,6 +37,9 @@ const std::map<std::string_view, CommandShape>& Commands() {
         {"screenshot", {Kind::Screenshot, Arguments::Rest}},
         {"dump-state", {Kind::DumpState, Arguments::Rest}},
         {"quit", {Kind::Quit, Arguments::None}},
+        {"drop-file", {Kind::DropFile, Arguments::Rest}},
+        {"pick-file", {Kind::PickFile, Arguments::Rest}},
+        {"paste", {Kind::Paste, Arguments::Rest}},
     };
     return commands;
 }
@@ -151,6 +155,29 @@ Result<std::vector<ScriptCommand>> ParseScript(std::string_view script) {
     std::stable_sort(commands.begin(), commands.end(),
                      [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
     return commands;
+}
+
+std::optional<KeyChord> ParseKeyChord(std::string_view argument) {
+    KeyChord chord;
+    // The last part is the key, so that "ctrl++" names the plus key.
+    while (true) {
+        const std::size_t plus = argument.find('+', 1);
+        if (plus == std::string_view::npos) break;
+        std::string modifier(argument.substr(0, plus));
+        std::transform(modifier.begin(), modifier.end(), modifier.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (modifier == "ctrl") {
+            chord.ctrl = true;
+        } else if (modifier == "shift") {
+            chord.shift = true;
+        } else {
+            return std::nullopt;
+        }
+        argument.remove_prefix(plus + 1);
+    }
+    if (argument.empty()) return std::nullopt;
+    chord.key = std::string(argument);
+    return chord;
 }
 
 std::vector<ScriptCommand> ScriptRunner::Due(double now) {

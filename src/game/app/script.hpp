@@ -7,9 +7,13 @@
 //   text STRING                                typed text
 //   tap-widget NAME                            the centre of the named widget
 //   tap-cell X Z | down-cell X Z | move-cell X Z | up-cell X Z   the screen point of a board cell
+//   drop-file PATH                             a file dropped on the window
+//   pick-file PATH | pick-file cancel          answers the next picture dialog the game opens
+//   paste TEXT                                 TEXT on the clipboard, then Ctrl+V
 //   screenshot FILE.png | dump-state FILE.json | quit
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +39,9 @@ struct ScriptCommand {
         Screenshot,
         DumpState,
         Quit,
+        DropFile,
+        PickFile,
+        Paste,
     };
 
     double at = 0;
@@ -49,6 +56,15 @@ struct ScriptCommand {
 // Commands in time order (lines with the same time keep their order). Fails on the first bad line
 // with "line N: what is wrong: the line".
 Result<std::vector<ScriptCommand>> ParseScript(std::string_view script);
+
+// A key command's argument: modifiers and a key name joined by '+' ("ctrl+shift+z", "tab").
+struct KeyChord {
+    std::string key;
+    bool ctrl = false;
+    bool shift = false;
+};
+// None when a modifier is unknown or the key is missing.
+std::optional<KeyChord> ParseKeyChord(std::string_view argument);
 
 // Hands out the commands as game time passes.
 class ScriptRunner final {

@@ -82,6 +82,23 @@ std::string StateDumpJson(const StateDumpInput& input, ui::UiSystem& ui) {
              {"rect", {info.rect.x, info.rect.y, info.rect.width, info.rect.height}}});
     }
     out["widgets"] = std::move(widgets);
+    const std::optional<EditorSummary> editor =
+        input.board != nullptr ? input.board->Editor() : std::nullopt;
+    if (editor) {
+        out["editor"] = {{"edit_mode", editor->editMode},
+                         {"tool", editor->tool},
+                         {"cubes", editor->cubes},
+                         {"falling", editor->falling},
+                         {"teleporters", editor->teleporters},
+                         {"end_set", editor->endSet},
+                         {"has_solution", editor->hasSolution},
+                         {"solvability", editor->solvability},
+                         {"solvable_instructions", editor->solvableInstructions
+                                                       ? nlohmann::ordered_json(*editor->solvableInstructions)
+                                                       : nlohmann::ordered_json(nullptr)}};
+    } else {
+        out["editor"] = nullptr;
+    }
     if (input.board != nullptr) {
         nlohmann::ordered_json cells = nlohmann::ordered_json::array();
         for (const CellState& cell : input.board->Cells()) {

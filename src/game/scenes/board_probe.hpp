@@ -34,6 +34,19 @@ struct RunSummary {
     bool paused = false;
 };
 
+// The level editor as a dump shows it, on a created level.
+struct EditorSummary {
+    bool editMode = true;
+    int tool = 0;  // LevelEditorTool
+    int cubes = 0;
+    int falling = 0;
+    int teleporters = 0;
+    bool endSet = false;
+    bool hasSolution = false;
+    std::string solvability;  // "none", "checking", "solvable", "unsolvable", "too-large"
+    std::optional<int> solvableInstructions;
+};
+
 class BoardProbe {
   public:
     virtual ~BoardProbe() = default;
@@ -42,6 +55,8 @@ class BoardProbe {
     virtual std::vector<CellState> Cells() const = 0;
     // None while no run can be played (a board that only shows itself).
     virtual std::optional<RunSummary> Run() const = 0;
+    // None outside the created-levels page.
+    virtual std::optional<EditorSummary> Editor() const { return std::nullopt; }
 };
 
 }  // namespace vexlo

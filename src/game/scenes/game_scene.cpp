@@ -92,7 +92,7 @@ GameScene::GameScene(GameContext& context)
       tobble_(&context.sounds),
       icons_(context.window != nullptr ? std::make_unique<UiIcons>() : nullptr),
       interface_(safeArea_, {context.ui, context.tweens, context.sounds, context.localization,
-                             PlainFont()}),
+                             PlainFont(), icons_.get(), &context.preferences}),
       picker_(safeArea_, context.tweens,
               PickerIcons{Icon(art::IconId::PickUp), Icon(art::IconId::PickJump),
                           Icon(art::IconId::PickRewind), Icon(art::IconId::PickRemove)}),
@@ -120,6 +120,8 @@ GameScene::GameScene(GameContext& context)
     services.cloud = context.cloud != nullptr ? context.cloud : &offlineCloud_;
     services.analytics = context.analytics != nullptr ? context.analytics : &localAnalytics_;
     services.solutionSearch = &solutionSearch_;
+    services.solvabilityCheck = &solvabilityCheck_;
+    services.creationPanels = 1;
     services.boardView = &boardView_;
     services.runView = &tobble_;
     services.screenView = &interface_;
@@ -146,6 +148,11 @@ GameScene::GameScene(GameContext& context)
     runControls_.SetStepIcon(Icon(art::IconId::Step));
     runControls_.Attach(level_->Controls());
     runPath_.Attach(levelManager, [this](const Vector3& point) { return WorldToWindow(point); });
+    if (const LevelEditorManager* editor = level_->Editor()) {
+        boardView_.SetEditorGrid({[this, editor] { return editor->GridX(level_->Now()); },
+                                  editor->maxX, editor->minZ, editor->maxZ,
+                                  LevelEditorManager::levelEditGridHiddenX});
+    }
     batterySaving_ = context.batteryMode.Register(*this);
 }
 
@@ -190,7 +197,7 @@ void GameScene::UpdateLayout() {
     if (orientation_ != orientation || size != canvasSize_) {
         orientation_ = orientation;
         canvasSize_ = size;
-        interface_.widgets.ApplyLayout(orientation, size);
+        interface_.ApplyLayout(orientation, size);
         runControls_.ApplyLayout(orientation);
     }
     level_->SetScreenSize(window.x, window.y);
@@ -258,6 +265,33 @@ bool GameScene::OnKey(const KeyEvent& key) {
     }
     if (key.name == ".") {
         PressIfPressable(runControls_.stepButton);
+        return true;
+    }
+    return OnEditorKey(key);
+}
+
+bool GameScene::OnEditorKey(const KeyEvent& key) {
+    if (level_->Editor() == nullptr) return false;
+    EditorModeWidgets& editor = interface_.editorWidgets;
+    // 1 to 5 choose the tools in the order of their buttons.
+    if (key.name.size() == 1 && key.name[0] >= '1' && key.name[0] <= '5' && !key.ctrl) {
+        PressIfPressable(*editor.tools[static_cast<std::size_t>(key.name[0] - '1')]);
+        return true;
+    }
+    if (key.name == "Tab") {
+        PressIfPressable(editor.toggleModeButton);
+        return true;
+    }
+    if (key.name == "Delete") {
+        PressIfPressable(editor.deleteButton);
+        return true;
+    }
+    if (key.ctrl && ((key.name == "Z" && key.shift) || key.name == "Y")) {
+        PressIfPressable(editor.redoButton);
+        return true;
+    }
+    if (key.ctrl && key.name == "Z") {
+        PressIfPressable(editor.undoButton);
         return true;
     }
     return false;
@@ -347,6 +381,24 @@ std::optional<RunSummary> GameScene::Run() const {
     return RunSummary{PhaseName(run.Phase()), OutcomeName(run.Outcome()),
                       static_cast<int>(run.State().arrivals), controls.Speed(),
                       controls.IsPaused()};
+}
+
+std::optional<EditorSummary> GameScene::Editor() const {
+    const LevelEditorManager* editor = level_->Editor();
+    if (editor == nullptr) return std::nullopt;
+    EditorSummary summary;
+    summary.editMode = editor->levelEditMode;
+    summary.tool = static_cast<int>(editor->currentTool);
+    summary.cubes = editor->cubesNumber;
+    summary.falling = editor->fallingCubesNumber;
+    summary.teleporters = editor->teleportersNumber;
+    summary.endSet = editor->endCubeSet;
+    summary.hasSolution = level_->Level().levelCreatedByPlayerHasASolution;
+    summary.solvability = std::string(SolvabilityName(editor->solvability));
+    if (editor->solvability == Solvability::Solvable) {
+        summary.solvableInstructions = editor->solvableInstructions;
+    }
+    return summary;
 }
 
 void GameScene::SetCubesBatterySavingMode(bool on) {

@@ -10,6 +10,7 @@
 
 #include "core/board/solution_search.hpp"
 #include "core/browse/created_level_store.hpp"
+#include "core/editor/solvability_check.hpp"
 #include "core/community/offline_cloud_data.hpp"
 #include "core/ui/level/game_level_records.hpp"
 #include "core/ui/level/level_scene.hpp"
@@ -49,6 +50,7 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     std::optional<glm::vec2> CellScreenPoint(int x, int z) const override;
     std::vector<CellState> Cells() const override;
     std::optional<RunSummary> Run() const override;
+    std::optional<EditorSummary> Editor() const override;
     // BatterySavingLooks
     void SetCubesBatterySavingMode(bool on) override;
     void SetEnvironmentBatterySavingMode(bool on) override;
@@ -59,12 +61,15 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     void UpdateLayout();
     void PressIfPressable(ui::Button& button);
     bool OnKey(const KeyEvent& key);
+    // The editor's keys: the tools, the mode toggle, undo and redo.
+    bool OnEditorKey(const KeyEvent& key);
 
     LocalAnalytics localAnalytics_;
     OfflineCloudData offlineCloud_;
     PlayerDataCreatedLevels createdLevels_;
     GameLevelRecords records_;
     BackgroundSolutionSearch solutionSearch_;
+    BackgroundSolvabilityCheck solvabilityCheck_;
     // The platforms' animations keep the run's time (sped up, paused), apart from the interface's.
     TweenEngine boardTweens_;
     LevelBoardView boardView_;

@@ -5,7 +5,10 @@
 #include <random>
 
 #include "core/browse/player_data_level_progress.hpp"
+#include "engine/system/desktop_file_store.hpp"
 #include "game/scenes/base_scene.hpp"
+#include "game/share/desktop_activities.hpp"
+#include "game/ui/browse/catalogue_exchange.hpp"
 #include "game/ui/browse/levels_selection_screen.hpp"
 
 namespace vexlo {
@@ -26,6 +29,10 @@ class LevelsSelectionScene final : public BaseScene {
     PlayerDataLevelProgress progress_;
     std::mt19937 random_;
     std::unique_ptr<LevelsSelectionScreen> screen_;
+    DesktopFileStore files_;
+    LocalizedTexts exchangeTexts_;
+    std::unique_ptr<DesktopActivities> activities_;
+    std::unique_ptr<CatalogueExchange> exchange_;
 };
 
 }  // namespace vexlo

@@ -83,7 +83,8 @@ const std::vector<Solver::Result>& CampaignSolves() {
     static const std::vector<Solver::Result> solves = [] {
         std::vector<Solver::Result> all;
         for (const Shipped& shipped : Levels("campaign")) {
-            all.push_back(Solver::Solve(shipped.level, Solver::DefaultAllowed(shipped.level)));
+            all.push_back(Solver::Solve(shipped.level, Solver::DefaultAllowed(shipped.level),
+                                        {.referenceSearch = true}));
         }
         return all;
     }();

@@ -48,6 +48,27 @@ TEST(Script, ReadsEveryCommand) {
     EXPECT_EQ(c[14].at, 4);
 }
 
+TEST(Script, ReadsTheDesktopExchangeCommands) {
+    const Result<std::vector<ScriptCommand>> script = ParseScript(
+        "at 1 drop-file /tmp/my code.png\n"
+        "at 1 pick-file cancel\n"
+        "at 1 pick-file /tmp/a.jpg\n"
+        "at 2 paste Try this level on Vexlo! QlpoOTFB\n");
+    ASSERT_TRUE(script.ok()) << script.error();
+    const std::vector<ScriptCommand>& c = script.value();
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].kind, Kind::DropFile);
+    EXPECT_EQ(c[0].argument, "/tmp/my code.png");
+    EXPECT_EQ(c[1].kind, Kind::PickFile);
+    EXPECT_EQ(c[1].argument, "cancel");
+    EXPECT_EQ(c[2].argument, "/tmp/a.jpg");
+    EXPECT_EQ(c[3].kind, Kind::Paste);
+    EXPECT_EQ(c[3].argument, "Try this level on Vexlo! QlpoOTFB");
+    for (const char* bare : {"at 1 drop-file", "at 1 pick-file", "at 1 paste"}) {
+        EXPECT_FALSE(ParseScript(bare).ok()) << bare;
+    }
+}
+
 TEST(Script, BadLinesNameTheirLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"at 1 jump 2 3", "line 1: unknown command 'jump': at 1 jump 2 3"},

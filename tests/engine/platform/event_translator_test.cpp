@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace vexlo {
 namespace {
 
@@ -118,6 +120,29 @@ TEST(EventTranslatorTest, KeysTextQuitAndResize) {
     ASSERT_TRUE(translated && std::holds_alternative<ResizeEvent>(*translated));
     EXPECT_EQ(std::get<ResizeEvent>(*translated).width, 100);
     EXPECT_FLOAT_EQ(Pointer(translator.Translate(Finger(SDL_FINGERDOWN, 3, 1.0f, 1.0f))).y, 50.0f);
+}
+
+TEST(EventTranslatorTest, ControlKeysAndDroppedFiles) {
+    EventTranslator translator;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_v;
+    key.key.keysym.mod = KMOD_RCTRL;
+    auto translated = translator.Translate(key);
+    ASSERT_TRUE(translated && std::holds_alternative<KeyEvent>(*translated));
+    EXPECT_EQ(std::get<KeyEvent>(*translated).name, "V");
+    EXPECT_TRUE(std::get<KeyEvent>(*translated).ctrl);
+    key.key.keysym.mod = KMOD_SHIFT;
+    EXPECT_FALSE(std::get<KeyEvent>(*translator.Translate(key)).ctrl);
+
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    const char path[] = "/home/me/Pictures/code one.png";
+    drop.drop.file = static_cast<char*>(SDL_malloc(sizeof path));
+    std::memcpy(drop.drop.file, path, sizeof path);
+    translated = translator.Translate(drop);
+    ASSERT_TRUE(translated && std::holds_alternative<FileDropEvent>(*translated));
+    EXPECT_EQ(std::get<FileDropEvent>(*translated).path, path);
 }
 
 }  // namespace

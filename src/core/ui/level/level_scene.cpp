@@ -47,6 +47,7 @@ LevelScene::LevelScene(LevelSceneServices services)
         if (services_.onEditorToolsArrived) services_.onEditorToolsArrived();
     };
     ui.creationPanels = services_.creationPanels;
+    ui.sharing = services_.sharing;
     ui.currentPage = page_;
     ui.currentLevelDescription = description_;
     interface_ = std::make_unique<LevelUIManager>(std::move(ui));

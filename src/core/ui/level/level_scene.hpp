@@ -47,6 +47,8 @@ struct LevelSceneServices {
     // The editor may toggle modes once its tools have slid in.
     std::function<void()> onEditorToolsArrived;
     int creationPanels = 3;
+    // A created level can be shared after its author's clear.
+    bool sharing = false;
 
     BoardView* boardView = nullptr;
     RunView* runView = nullptr;

@@ -196,6 +196,13 @@ void LevelUIManager::LevelCreatorChanged(std::string_view text) {
     Changed();
 }
 
+void LevelUIManager::CreatorNameChosen() {
+    if (levelManager_ != nullptr) {
+        UpdateLevelTitleAndAuthor(levelManager_->levelTitle, levelManager_->levelAuthor);
+    }
+    Raise(GameEvent::CreatorNameChosen);
+}
+
 void LevelUIManager::UpdateCubesNumberText(int number) {
     newCubeNumberText = std::to_string(number);
 }

@@ -310,7 +310,7 @@ void LevelUIManager::HideLevelCleared() {
 
 LevelUiElement LevelUIManager::GetLevelClearedButton() const {
     if (levelManager_ != nullptr && levelManager_->nextLevelHashCode != 0) return E::NextButton;
-    if (services_.currentPage == Page::CreatedLevels) return E::ShareButton;
+    if (services_.currentPage == Page::CreatedLevels && services_.sharing) return E::ShareButton;
     return E::BackButton2;
 }
 

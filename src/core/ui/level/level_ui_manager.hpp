@@ -62,6 +62,8 @@ struct LevelUIServices {
     Page currentPage = Page::StandardLevels;
     std::shared_ptr<const LevelDescription> currentLevelDescription;
     int creationPanels = 3;  // the tool panels of the layout
+    // A created level can be shared (its share button shows after its author's clear).
+    bool sharing = false;
 };
 
 // How a tutorial highlights a control: the pointer's angles (degrees about the screen axis), its
@@ -165,6 +167,9 @@ class LevelUIManager final : public LevelScreenHooks, public LevelEditorListener
     // The creation mode shows the editing tools (else the planning buttons of play mode).
     bool InEditMode() const { return editor_ != nullptr && editor_->levelEditMode; }
     const LevelEditorManager* Editor() const { return editor_; }
+    LevelManager* Level() const { return levelManager_; }
+    // The creator-name prompt was accepted.
+    void CreatorNameChosen();
     // The three counters as shown.
     std::string newCubeNumberText = "50";
     std::string newFallingCubeNumberText = "10";

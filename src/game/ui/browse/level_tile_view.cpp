@@ -195,8 +195,9 @@ void LevelTileView::Apply(const LevelTileUpdate& update) {
     }
     if (!update.hasLevel) return;
 
-    levelTitleText_.text = update.title;
-    levelTitleText_.color = Vec(update.titleColor);
+    deletable_ = update.unreadable;
+    levelTitleText_.text = update.unreadable ? "?" : update.title;
+    levelTitleText_.color = update.unreadable ? AUTHOR_COLOR : Vec(update.titleColor);
     levelCreatorText_.text = update.author;
     levelCreatorText_.SetActive(update.showAuthor);
     // A title alone sits lower on the card, where the author would be.
@@ -323,7 +324,7 @@ void LevelTileView::SetButtonsActive(bool active) {
 void LevelTileView::UpdatePressable() {
     // The delete and share buttons only show on tiles that can be pressed, so they share its
     // switch.
-    root_.interactable = buttonsActive_ && pressable_;
+    root_.interactable = buttonsActive_ && (pressable_ || deletable_);
 }
 
 void LevelTileView::StartPlayMe() {

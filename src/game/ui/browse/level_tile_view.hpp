@@ -30,7 +30,7 @@ class LevelTileView final {
         TweenEngine& tweens;
         const Font* font = nullptr;
         UiIcons* icons = nullptr;  // none without a window
-        // The share button stays hidden until levels can be shared.
+        // Tiles of the created list show their share button; a share preview does not.
         bool sharing = false;
     };
 
@@ -94,6 +94,7 @@ class LevelTileView final {
 
     glm::vec2 restPosition_{0.0f};
     bool pressable_ = false;
+    bool deletable_ = false;  // a level that no longer decodes: only its delete button works
     bool buttonsActive_ = true;
     bool playMe_ = false;
     TweenTarget transformTarget_;

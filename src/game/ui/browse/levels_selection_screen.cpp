@@ -121,11 +121,14 @@ LevelsSelectionScreen::LevelsSelectionScreen(LevelsSelectionScreenServices servi
     for (int i = 0; i < LEVELS_PER_PAGE; ++i) {
         auto tile = std::make_unique<LevelTileView>(
             LevelTileView::Services{services.tweens, FontFor(services.fonts, FontId::LatinPlain),
-                                    services.icons},
+                                    services.icons, page_ == Page::CreatedLevels},
             *tileGrid_, i, page_ == Page::FeaturedLevels);
         tile->onPressed = [this, i] {
             if (swipedThisPress_ || leaving_) return;
             manager_->LoadLevel(i);
+        };
+        tile->onShare = [this, i] {
+            if (shareTile && !leaving_) shareTile(i, time_);
         };
         tile->onDelete = [this, i] {
             pendingDeletion_ = i;

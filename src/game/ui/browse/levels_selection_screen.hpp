@@ -60,8 +60,10 @@ class LevelsSelectionScreen final : public LevelsSelectionView {
     // The back key: closes an open popup, else leaves like the back button.
     void BackKeyPressed();
 
-    // The scanned list's "+" asks for a picture to read; none until scanning exists.
+    // The scanned list's "+" asks for a picture to read.
     std::function<void()> openQrPicker;
+    // A created level's tile share button, with the screen's time.
+    std::function<void(int slot, double now)> shareTile;
 
     LevelsSelectionManager& manager() { return *manager_; }
     LevelTileView& tile(int slot) { return *tiles_[static_cast<std::size_t>(slot)]; }

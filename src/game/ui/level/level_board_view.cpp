@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/art/models.hpp"
+
 namespace vexlo {
 
 namespace {
@@ -140,15 +142,18 @@ float LevelBoardView::ModelTop(const Cube& cube) const {
 
 void LevelBoardView::Draw(art::ArtLibrary& art, float time) const {
     if (board_ != nullptr) {
-        for (const Cube* cube : board_->SceneCubes()) {
-            art::PlatformView view = PlatformViewOf(*cube);
-            // The foam breathes with the swell, each ring a little out of step with the next.
-            view.foamScale *=
-                1.0f + 0.03f * std::sin(time * 1.7f + view.position.x * 1.3f + view.position.z * 0.7f);
-            view.position += origin_;
-            art.AddPlatform(view);
+        for (const std::vector<Cube*>* cubes : {&board_->SceneCubes(), &board_->LeavingCubes()}) {
+            for (const Cube* cube : *cubes) {
+                art::PlatformView view = PlatformViewOf(*cube);
+                // The foam breathes with the swell, each ring a little out of step with the next.
+                view.foamScale *= 1.0f + 0.03f * std::sin(time * 1.7f + view.position.x * 1.3f +
+                                                          view.position.z * 0.7f);
+                view.position += origin_;
+                art.AddPlatform(view);
+            }
         }
     }
+    DrawEditorGrid(art);
     art.AddLily(origin_ + glm::vec3(largeLily_.x, 0.0f, largeLily_.z), true,
                 -60.0f + 4.0f * std::sin(time * 0.31f));
     art.AddLily(origin_ + glm::vec3(littleLily_.x, 0.0f, littleLily_.z), false,
@@ -178,6 +183,38 @@ void LevelBoardView::DoIntro(const Cube& cube, float duration, float delay) {
     v.appearTurn = INTRO_START_TURN;
     Animate(tweens_, v.body, v.appearScale, 1.0f, duration).SetDelay(delay).SetEase(Ease::OutSine);
     Animate(tweens_, v.body, v.appearTurn, 0.0f, duration).SetDelay(delay).SetEase(Ease::OutSine);
+}
+
+void LevelBoardView::DoOutro(const Cube& cube, float duration) {
+    CubeVisual& v = VisualOf(cube);
+    tweens_.Kill(v.body);
+    Animate(tweens_, v.body, v.appearScale, 0.0f, duration).SetEase(Ease::OutSine);
+    Animate(tweens_, v.body, v.appearTurn, INTRO_START_TURN, duration).SetEase(Ease::OutSine);
+}
+
+void LevelBoardView::DrawEditorGrid(art::ArtLibrary& art) const {
+    if (!grid_ || !grid_->offsetX) return;
+    const float offset = grid_->offsetX();
+    if (offset <= grid_->hiddenX + 0.01f) return;
+    // Thin lines on the water between the cells a platform may take.
+    constexpr float LINE_WIDTH = 0.035f;
+    constexpr float LINE_Y = art::WATER_LEVEL + 0.02f;
+    constexpr glm::vec4 LINE_COLOR{1.0f, 1.0f, 1.0f, 0.32f};
+    const float left = static_cast<float>(-grid_->maxX) - 0.5f + offset;
+    const float right = static_cast<float>(grid_->maxX) + 0.5f + offset;
+    const float near = static_cast<float>(grid_->minZ) - 0.5f;
+    const float far = static_cast<float>(grid_->maxZ) + 0.5f;
+    const auto line = [&](glm::vec3 a, glm::vec3 b) {
+        art.AddTrail({{origin_ + a, 0.0f}, {origin_ + b, 0.0f}}, LINE_WIDTH, 1000.0f, LINE_COLOR);
+    };
+    for (int x = -grid_->maxX; x <= grid_->maxX + 1; ++x) {
+        const float lineX = static_cast<float>(x) - 0.5f + offset;
+        line({lineX, LINE_Y, near}, {lineX, LINE_Y, far});
+    }
+    for (int z = grid_->minZ; z <= grid_->maxZ + 1; ++z) {
+        const float lineZ = static_cast<float>(z) - 0.5f;
+        line({left, LINE_Y, lineZ}, {right, LINE_Y, lineZ});
+    }
 }
 
 void LevelBoardView::DoWave(const Cube& cube, float duration, float depth, float delay) {

@@ -5,7 +5,9 @@
 // hooks on to the picker's view.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "core/board/board.hpp"
@@ -48,6 +50,16 @@ class LevelBoardView final : public BoardView {
     // The board whose scene platforms are drawn; set once the level manager exists.
     void SetBoard(const Board* board) { board_ = board; }
     void SetPickerPresenter(PickerPresenter* picker) { picker_ = picker; }
+    // The editor's grid of allowed cells: its x offset now (none: no grid) and its cells.
+    struct EditorGrid {
+        std::function<float()> offsetX;
+        int maxX = 4;
+        int minZ = 0;
+        int maxZ = 9;
+        float hiddenX = -30.0f;
+    };
+    void SetEditorGrid(EditorGrid grid) { grid_ = std::move(grid); }
+    void DrawEditorGrid(art::ArtLibrary& art) const;
 
     // Where the board's cell (0, 0, 0) stands in the world (a stage of the main menu's scenery).
     void SetOrigin(const glm::vec3& origin) { origin_ = origin; }
@@ -66,6 +78,7 @@ class LevelBoardView final : public BoardView {
     void OnCubeSink(const Cube& cube) override;
     void OnCubeReset(const Cube& cube) override;
     void DoIntro(const Cube& cube, float duration, float delay) override;
+    void DoOutro(const Cube& cube, float duration) override;
     void DoWave(const Cube& cube, float duration, float depth, float delay) override;
     void PulseMissedCube(const Cube& cube) override;
     void OnWaterLiliesMoved(const Vector3& large, const Vector3& little) override;
@@ -100,6 +113,7 @@ class LevelBoardView final : public BoardView {
     Vector3 littleLily_;
     glm::vec3 origin_{0.0f};
     TweenTarget soundsTarget_;
+    std::optional<EditorGrid> grid_;
 };
 
 // The board's sounds through the game's sound manager.

@@ -43,6 +43,8 @@ constexpr LevelUiElement SHOWN[] = {
 
 LevelInterfaceView::LevelInterfaceView(ui::Widget& parent, Services services)
     : widgets(parent, services.font, services.tweens),
+      editorWidgets(parent, widgets, services.icons,
+                    {services.ui, services.tweens, services.sounds, services.font}, services.tweens),
       solutionOrHintsPopUpPrompt({services.ui, services.tweens, services.sounds, services.font},
                                  "solutionOrHintsPopUpPrompt", AppearFrom::Top, true),
       hintsSlider(AddHintsSlider(solutionOrHintsPopUpPrompt.popupPanelRectTransform)),
@@ -67,10 +69,39 @@ void LevelInterfaceView::Attach(LevelUIManager& levelUI) {
     widgets.hintsButton.onClick = [&levelUI] { levelUI.SolutionOrHints(); };
     solutionOrHintsPopUpPrompt.onAccept = [&levelUI] { levelUI.OnHintsPromptAccepted(); };
     hintsSlider.onValueChanged = [&levelUI](float value) { levelUI.HintPercentageChanged(value); };
+    AttachEditor(levelUI);
     OnStateChanged();
 }
 
-void LevelInterfaceView::Animate(const UiAnimation& animation) { widgets.Play(animation); }
+void LevelInterfaceView::Animate(const UiAnimation& animation) {
+    widgets.Play(animation);
+    switch (animation.kind) {
+        case UiAnimationKind::SelectTool:
+            if (levelUI_ != nullptr) {
+                editorWidgets.SelectTool(levelUI_->selectedTool,
+                                         static_cast<float>(animation.duration));
+            }
+            break;
+        case UiAnimationKind::PanelFade:
+            editorWidgets.FadePanel(animation.toResting, static_cast<float>(animation.delay),
+                                    static_cast<float>(animation.duration));
+            break;
+        case UiAnimationKind::FocusOn:
+        case UiAnimationKind::StopFocusOn:
+            if (ui::Widget* widget = widgets.WidgetOf(animation.element)) {
+                editorWidgets.Pulse(*widget, animation.kind == UiAnimationKind::FocusOn &&
+                                                 animation.toResting);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void LevelInterfaceView::ApplyLayout(ScreenOrientation orientation, glm::vec2 canvasSize) {
+    widgets.ApplyLayout(orientation, canvasSize);
+    editorWidgets.ApplyLayout(orientation);
+}
 
 void LevelInterfaceView::OnStateChanged() {
     if (levelUI_ == nullptr) return;
@@ -92,6 +123,7 @@ void LevelInterfaceView::OnStateChanged() {
     }
     widgets.levelClearedText.text = services_.localization.GetLocalizedText(LEVEL_CLEARED_KEY);
     widgets.instructionsNumberText.text = std::to_string(state.instructionsNumber);
+    ShowEditorState(state);
 
     percentageText.text = state.percentageText();
     if (static_cast<int>(hintsSlider.value()) != state.hintsPercentage) {
@@ -104,6 +136,26 @@ void LevelInterfaceView::OnStateChanged() {
 }
 
 void LevelInterfaceView::ShowPopup(LevelPopup popup, double delay) {
+    if (popup == LevelPopup::ChooseCreatorName) {
+        PopupPrompt& prompt = editorWidgets.chooseCreatorNamePopupPrompt;
+        prompt.promptText.text = services_.localization.GetLocalizedText(CREATOR_NAME_PROMPT_KEY);
+        prompt.promptText.lineSpacing = services_.localization.GetLineSpacingMultiplier();
+        editorWidgets.levelCreatorInputField.placeholder =
+            services_.localization.GetLocalizedText(ENTER_TEXT_KEY);
+        PopupPrompt::Show(prompt, static_cast<float>(delay));
+        // The accept button waits for a name; the popup makes it pressable as it opens.
+        services_.tweens.DelayedCall(
+            static_cast<float>(delay),
+            [this] {
+                ui::Button* accept = editorWidgets.chooseCreatorNamePopupPrompt.acceptImage;
+                if (accept != nullptr) {
+                    accept->interactable = creatorNamePrompt_ != nullptr &&
+                                           creatorNamePrompt_->acceptButtonInteractable;
+                }
+            },
+            &promptTarget_);
+        return;
+    }
     if (popup != LevelPopup::SolutionOrHints) return;
     solutionOrHintsPopUpPrompt.promptText.lineSpacing =
         services_.localization.GetLineSpacingMultiplier();

@@ -10,6 +10,8 @@
 #include "core/ui/menu/sound_manager.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "core/editor/choose_creator_name_prompt.hpp"
+#include "game/ui/level/editor_mode_widgets.hpp"
 #include "game/ui/level/level_screen_widgets.hpp"
 #include "game/ui/menu/popup_prompt.hpp"
 
@@ -18,13 +20,17 @@ namespace vexlo {
 class LevelInterfaceView final : public LevelScreenView {
   public:
     static constexpr std::string_view LEVEL_CLEARED_KEY = "Well Done!";
+    static constexpr std::string_view CREATOR_NAME_PROMPT_KEY = "Pick a name";
+    static constexpr std::string_view ENTER_TEXT_KEY = "Enter text";
 
     struct Services {
         ui::UiSystem& ui;
         TweenEngine& tweens;
         SoundManager& sounds;
-        const LocalizationManager& localization;
+        LocalizationManager& localization;
         const Font* font = nullptr;
+        UiIcons* icons = nullptr;  // the editor tools' pictures; none without a window
+        PlayerPreferences* preferences = nullptr;  // the creator-name prompt stores the name
     };
 
     // The widgets go under `parent` (the screen's safe area); the prompt has its own canvas.
@@ -36,6 +42,7 @@ class LevelInterfaceView final : public LevelScreenView {
     void Attach(LevelUIManager& levelUI);
 
     LevelScreenWidgets widgets;
+    EditorModeWidgets editorWidgets;
     PopupPrompt solutionOrHintsPopUpPrompt;
     ui::Slider& hintsSlider;
     ui::Text& percentageText;
@@ -47,9 +54,18 @@ class LevelInterfaceView final : public LevelScreenView {
     void RemovePopup(LevelPopup popup) override;
     void PlaySound(LevelUiSound sound) override;
 
+    // The screen's layout for a canvas of this orientation.
+    void ApplyLayout(ScreenOrientation orientation, glm::vec2 canvasSize);
+
   private:
+    void AttachEditor(LevelUIManager& levelUI);
+    void ShowEditorState(const LevelUIManager& state);
+    std::string SolvabilityLine(const LevelEditorManager& editor) const;
+
     Services services_;
     LevelUIManager* levelUI_ = nullptr;
+    std::unique_ptr<ChooseCreatorNamePrompt> creatorNamePrompt_;
+    TweenTarget promptTarget_;
 };
 
 }  // namespace vexlo

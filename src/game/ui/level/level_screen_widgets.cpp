@@ -270,7 +270,10 @@ void LevelScreenWidgets::ApplyLayout(ScreenOrientation orientation, glm::vec2 ca
         Slot& slot = slots_[k];
         if (slot.widget == nullptr) continue;
         const LevelUiElement element = static_cast<LevelUiElement>(k);
-        const Placement placement = k == BADGE ? BADGE_PLACEMENT : PlacementOf(element, orientation);
+        Placement placement = k == BADGE ? BADGE_PLACEMENT : PlacementOf(element, orientation);
+        const std::optional<ElementPlacement>& own =
+            orientation == ScreenOrientation::Portrait ? slot.portrait : slot.landscape;
+        if (own) placement = {own->anchor, own->position};
         // A move under way keeps its course relative to the old resting place.
         const glm::vec2 fromRest = slot.widget->rect.anchoredPosition - slot.normalPosition;
         const bool moving = tweens_.IsTweening(slot.move);
@@ -298,8 +301,25 @@ void LevelScreenWidgets::MoveTo(Slot& slot, glm::vec2 position, const UiAnimatio
         .SetDelay(static_cast<float>(animation.delay));
 }
 
+glm::vec2 LevelScreenWidgets::SlideOffset(const Slot& slot, AppearFrom direction) const {
+    if (!slot.portrait) return Offset(direction, SLIDE_OFFSET);
+    // An element added from outside may rest far from the side it leaves by: it goes all the way
+    // out of the canvas.
+    const ui::RectTransform& rect = slot.widget->rect;
+    const glm::vec2 half = rect.sizeDelta * rect.localScale.x * 0.5f;
+    const glm::vec2 at = rect.anchorMin * canvasSize_ + slot.normalPosition;
+    float distance = SLIDE_OFFSET;
+    switch (direction) {
+        case AppearFrom::Left: distance = at.x + half.x; break;
+        case AppearFrom::Right: distance = canvasSize_.x - at.x + half.x; break;
+        case AppearFrom::Top: distance = canvasSize_.y - at.y + half.y; break;
+        case AppearFrom::Bottom: distance = at.y + half.y; break;
+    }
+    return Offset(direction, std::max(SLIDE_OFFSET, distance + 60.0f));
+}
+
 void LevelScreenWidgets::Slide(Slot& slot, const UiAnimation& animation) {
-    const glm::vec2 offset = Offset(animation.direction, SLIDE_OFFSET);
+    const glm::vec2 offset = SlideOffset(slot, animation.direction);
     switch (animation.kind) {
         case UiAnimationKind::SlideIn:
             slot.away = glm::vec2(0.0f);
@@ -399,6 +419,21 @@ void LevelScreenWidgets::MiddleButton(const UiAnimation& animation) {
         default:
             break;
     }
+}
+
+void LevelScreenWidgets::AddElement(LevelUiElement element, ui::Widget& widget,
+                                    ElementPlacement portrait, ElementPlacement landscape) {
+    Slot& slot = SlotOf(element);
+    slot.widget = &widget;
+    slot.baseScale = widget.rect.localScale.x;
+    slot.portrait = portrait;
+    slot.landscape = landscape;
+    ApplyLayout(orientation_, canvasSize_);
+}
+
+ui::Button& LevelScreenWidgets::AddRoundButton(ui::Widget& parent, const char* name,
+                                               glm::vec2 size, glm::vec4 color, glm::vec4 lip) {
+    return AddButton(parent, name, size, ButtonStyle{color, lip});
 }
 
 void LevelScreenWidgets::SetIcons(const LevelButtonIcons& icons) {

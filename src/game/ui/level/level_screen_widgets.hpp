@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -33,6 +34,12 @@ struct LevelButtonIcons {
     const Texture* clear = nullptr;
     const Texture* hint = nullptr;
     const Texture* instruction = nullptr;  // beside the count of placed instructions
+};
+
+// Where an element rests: its anchor on the canvas and its position from the anchor.
+struct ElementPlacement {
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 position{0.0f};
 };
 
 class LevelScreenWidgets final {
@@ -79,6 +86,13 @@ class LevelScreenWidgets final {
 
     void SetIcons(const LevelButtonIcons& icons);
 
+    // An element built elsewhere (the editor's tools) that slides, parks and pulses like these.
+    void AddElement(LevelUiElement element, ui::Widget& widget, ElementPlacement portrait,
+                    ElementPlacement landscape);
+    // A round button in the screen's style, with room for a picture (the first child image).
+    static ui::Button& AddRoundButton(ui::Widget& parent, const char* name, glm::vec2 size,
+                                      glm::vec4 color, glm::vec4 lip);
+
     // Plays one of the logic's animations; those of elements this screen lacks do nothing.
     void Play(const UiAnimation& animation);
 
@@ -91,6 +105,9 @@ class LevelScreenWidgets final {
         TweenTarget move;
         TweenTarget scale;
         TweenTarget turn;
+        // Elements added from outside carry their own placements.
+        std::optional<ElementPlacement> portrait;
+        std::optional<ElementPlacement> landscape;
     };
     // The elements, then the instructions badge.
     static constexpr std::size_t BADGE = LEVEL_UI_ELEMENT_COUNT;
@@ -99,6 +116,7 @@ class LevelScreenWidgets final {
     const Slot& SlotOf(LevelUiElement element) const;
     void MoveTo(Slot& slot, glm::vec2 position, const UiAnimation& animation);
     void Slide(Slot& slot, const UiAnimation& animation);
+    glm::vec2 SlideOffset(const Slot& slot, AppearFrom direction) const;
     void Flip(LevelUiElement from, LevelUiElement to, float halfDuration);
     void MessageMove(const UiAnimation& animation);
     void MiddleButton(const UiAnimation& animation);

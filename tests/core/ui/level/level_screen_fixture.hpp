@@ -109,6 +109,7 @@ struct ScreenOptions {
     std::optional<PlayerSolutionSaver::PlayerSolution> savedSolution;
     std::string authorName;
     int* runSpeed = nullptr;  // the speed kept for the session
+    bool sharing = false;
 };
 
 struct LevelScreen {
@@ -142,6 +143,7 @@ struct LevelScreen {
         services.screenWidth = 720;
         services.screenHeight = 1280;
         services.runSpeed = options.runSpeed;
+        services.sharing = options.sharing;
         scene = std::make_unique<LevelScene>(std::move(services));
         scene->Start();
     }

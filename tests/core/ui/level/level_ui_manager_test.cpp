@@ -259,12 +259,16 @@ TEST(LevelScreenCleared, MiddleButtonByPageAndNextLevelAndTheRatingPromptOnFeatu
         double delay;
         bool banner;
         bool rating;
+        bool sharing = false;
     };
     const std::vector<Case> cases = {
         {"campaign with a next level", Page::StandardLevels, 99, false, E::NextButton, 0, true,
          false},
         {"last campaign level", Page::StandardLevels, 0, false, E::BackButton2, 0, true, false},
-        {"created", Page::CreatedLevels, 0, false, E::ShareButton, 0, false, false},
+        {"created", Page::CreatedLevels, 0, false, E::ShareButton, 0, false, false, true},
+        // Until created levels can be shared, their clear offers the way back.
+        {"created, no sharing", Page::CreatedLevels, 0, false, E::BackButton2, 0, false, false,
+         false},
         {"featured", Page::FeaturedLevels, 0, false, E::BackButton2, 1, true, true},
         {"featured, sign-in declined", Page::FeaturedLevels, 0, true, E::BackButton2, 0, true,
          false},
@@ -275,6 +279,7 @@ TEST(LevelScreenCleared, MiddleButtonByPageAndNextLevelAndTheRatingPromptOnFeatu
         options.page = c.page;
         options.nextLevel = c.next;
         options.authorName = "Mo";
+        options.sharing = c.sharing;
         LevelScreen screen(One(), options);
         if (c.declinedSignIn) screen.store.SetInt(DONT_LOGIN_KEY, 1);
         screen.Open();

@@ -1,0 +1,174 @@
+#include "game/ui/browse/catalogue_exchange.hpp"
+
+#include <algorithm>
+
+#include "core/level/level_hash.hpp"
+
+namespace vexlo {
+
+namespace {
+
+constexpr glm::vec4 VERDICT_COLOR{0.18f, 0.55f, 0.66f, 1.0f};
+
+std::string Replaced(std::string text, std::string_view placeholder, const std::string& value) {
+    if (placeholder.empty()) return text;
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size())) {
+        text.replace(at, placeholder.size(), value);
+    }
+    return text;
+}
+
+int PlacedInstructions(const LevelDescription& level) {
+    return static_cast<int>(std::count_if(level.cu.begin(), level.cu.end(),
+                                          [](const SimpleCubeDescriptor& c) { return c.i != 0; }));
+}
+
+}  // namespace
+
+CatalogueExchange::CatalogueExchange(CatalogueExchangeServices services,
+                                     LevelsSelectionManager& manager)
+    : services_(std::move(services)), manager_(manager), scanner_(services_.scanner, *this) {
+    const PopupPrompt::Services& popups = services_.popups;
+    LocalizedTexts& texts = services_.texts;
+
+    scanFailedPrompt_ =
+        std::make_unique<PopupPrompt>(popups, "scanFailedPrompt", AppearFrom::Bottom, false);
+    scanFailedPrompt_->promptText.fontSize = 68.0f;
+    scanFailedText_ = &texts.Add(scanFailedPrompt_->promptText, "Scan Failed - No QR");
+
+    scanHelpPrompt_ =
+        std::make_unique<PopupPrompt>(popups, "scanHelpPrompt", AppearFrom::Bottom, false);
+    scanHelpPrompt_->promptText.fontSize = 60.0f;
+    texts.Add(scanHelpPrompt_->promptText, "Scan - No Picker");
+
+    scanSuccessfulPrompt_ =
+        std::make_unique<PopupPrompt>(popups, "scanSuccessfulPrompt", AppearFrom::Bottom, false);
+    PopupPrompt& success = *scanSuccessfulPrompt_;
+    success.promptText.rect =
+        ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -170.0f}, {820.0f, 150.0f});
+    texts.Add(success.promptText, "Scan Successful");
+    ui::Text& verdict = success.popupPanelRectTransform.Add<ui::Text>("scanVerdictText");
+    verdict.rect = ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -350.0f}, {820.0f, 160.0f});
+    verdict.fontSize = 56.0f;
+    verdict.autoShrink = true;
+    verdict.minFontSize = 24.0f;
+    verdict.color = VERDICT_COLOR;
+    scanVerdictText_ = &verdict;
+
+    sharePrompt_ = std::make_unique<ShareLevelPrompt>(
+        ShareLevelPrompt::Services{popups, texts, services_.tileFont, services_.icons});
+    sharePrompt_->onShare = [this](const SharedLevel&) {
+        services_.activities.Share(*sharePrompt_, [this](Result<std::filesystem::path> picture) {
+            OnShared(std::move(picture));
+        });
+    };
+
+    shareSavedPrompt_ =
+        std::make_unique<PopupPrompt>(popups, "shareSavedPrompt", AppearFrom::Bottom, true);
+    shareSavedPrompt_->popupPanelRectTransform.rect.sizeDelta = {980.0f, 760.0f};
+    shareSavedPrompt_->promptText.fontSize = 52.0f;
+    shareSavedPrompt_->acceptImage->name = "openFolderButton";
+    shareSavedPrompt_->onAccept = [this] {
+        if (!savedFolder_.empty()) services_.activities.OpenFolder(savedFolder_);
+    };
+}
+
+CatalogueExchange::~CatalogueExchange() = default;
+
+void CatalogueExchange::SetKeyedText(ui::Text& text, std::string_view key,
+                                     std::string_view placeholder, const std::string& value) {
+    text.font = services_.texts.KeyedFont();
+    text.text = Replaced(services_.localization.GetLocalizedText(key), placeholder, value);
+}
+
+void CatalogueExchange::ChoosePhoto() {
+    const bool opened = services_.activities.ChoosePhoto(
+        [this](const std::string& path) { scanner_.OnPhotoPicked(path); });
+    if (!opened) PopupPrompt::Show(*scanHelpPrompt_, 0);
+}
+
+void CatalogueExchange::OnFileDropped(const std::string& path) {
+    if (manager_.page() != Page::ScannedLevels || PopupPrompt::IsPopupVisible) return;
+    scanner_.OnPhotoPicked(path);
+}
+
+void CatalogueExchange::OnTextPasted(const std::string& text) {
+    if (manager_.page() != Page::ScannedLevels || PopupPrompt::IsPopupVisible) return;
+    scanner_.OnTextPasted(text);
+}
+
+void CatalogueExchange::ShareTile(int slot, double now) {
+    const std::optional<ShareRequest> request = manager_.ShareLevel(slot, now);
+    if (!request || request->levelString.empty()) return;
+    const LevelPanelUI& tile = manager_.levelPanel(slot);
+    // The preview holds the tile's level already when it showed it last time.
+    const LevelTileUpdate preview = request->preview.value_or(LevelTileUpdate{});
+    const std::string title = tile.levelDescription() ? tile.levelDescription()->t : "";
+    if (request->preview || sharePrompt_->shown().levelHashCode != tile.levelHashCode()) {
+        sharePrompt_->Show(preview, {request->levelString, title, tile.levelHashCode()});
+    } else {
+        PopupPrompt::Show(sharePrompt_->popup(), 0);
+    }
+}
+
+void CatalogueExchange::OnShared(Result<std::filesystem::path> picture) {
+    if (!picture) {
+        ShowScanFailure(ScanFailure::NoPermission);
+        return;
+    }
+    savedFolder_ = picture.value().parent_path();
+    SetKeyedText(shareSavedPrompt_->promptText, "Share - Saved", "FILE_NAME",
+                 picture.value().filename().string());
+    PopupPrompt::Show(*shareSavedPrompt_, 0);
+}
+
+void CatalogueExchange::ShowScanFailure(ScanFailure failure) {
+    scanFailedText_->SetKey(std::string(ScanFailureKey(failure)));
+    PopupPrompt::Show(*scanFailedPrompt_, 0);
+    services_.popups.sounds.PlayFailedSound();
+}
+
+void CatalogueExchange::PlayTobbleSound() {
+    services_.popups.sounds.PlayTobbleSound();
+}
+
+void CatalogueExchange::OnLevelScanned(std::int32_t,
+                                       std::shared_ptr<const LevelDescription> levelDescription) {
+    manager_.OnLevelScanned();
+    SetKeyedText(*scanVerdictText_, "Scan - Checking", "", "");
+    if (services_.verdictSearch != nullptr && levelDescription != nullptr) {
+        services_.verdictSearch->Request(*levelDescription);
+        verdictPending_ = true;
+        Update();
+    }
+    PopupPrompt::Show(*scanSuccessfulPrompt_, 0);
+}
+
+void CatalogueExchange::Update() {
+    services_.activities.Update();
+    if (!verdictPending_ || services_.verdictSearch == nullptr) return;
+    const std::optional<SolutionSearch::Answer> answer = services_.verdictSearch->Poll();
+    if (!answer) return;
+    verdictPending_ = false;
+    if (answer->solved != nullptr) {
+        SetKeyedText(*scanVerdictText_, "Scan - Solvable", "INSTRUCTIONS_COUNT",
+                     std::to_string(PlacedInstructions(*answer->solved)));
+    } else {
+        SetKeyedText(*scanVerdictText_, "Scan - No Solution", "", "");
+    }
+}
+
+bool CatalogueExchange::BackKeyPressed() {
+    for (PopupPrompt* popup : {scanFailedPrompt_.get(), scanHelpPrompt_.get(),
+                               scanSuccessfulPrompt_.get(), &sharePrompt_->popup(),
+                               shareSavedPrompt_.get()}) {
+        if (popup->canvas.activeSelf() && popup->declineImage.EffectiveInteractable()) {
+            popup->OnDeclineButtonPressed();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace vexlo

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Levels passed on as pictures: a created level shared from its tile becomes a picture in the
+# pictures folder (and screenshot.png in the data folder) holding its code and the share message;
+# a new player scans that picture through the picture dialog on the IMPORTED list, sees the
+# solver's verdict, plays the level; dropping the same picture again adds nothing, a pasted
+# message with a level imports it, and cancelled picks, pasted chatter and broken pictures end
+# in nothing or their one popup. SHOTS=FOLDER WINDOW=WxH keeps screenshots of every popup.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/window_lib.sh"
+
+d="$E2E_TMP"
+export HOME="$d/home"
+mkdir -p "$HOME"
+window=${WINDOW:-540x960}
+shot() { if [ -n "${SHOTS:-}" ]; then echo "at $1 screenshot $SHOTS/$2-$window.png"; fi; }
+# prompt_text POPUP: an expression for the text of a popup.
+prompt_text() { echo "[x['text'] for x in s['widgets'] if x['name'].startswith('$1/') and x['name'].endswith('/promptText')][0]"; }
+run() {
+  printf '%s\n' "$1" >"$d/script.txt"
+  expect_exit 0 "$VEXLO_BIN/vexlo" --data-dir "$DATA" --fixed-dt --window "$window" --script "$d/script.txt"
+}
+
+level=$(cli levels campaign | awk '$1 == 13 {print $4}')
+hash=$(cli hash "$level")
+other=$(cli levels featured | awk 'NR == 2 {print $4}')
+mkdir -p "$DATA"
+python3 -c "import json,sys; print(json.dumps({'levelsCleared': [int(sys.argv[1])], 'levelsCreated': [sys.argv[2]]}))" \
+  "$LEVEL_1_HASH" "$level" | cli save write "$DATA/PlayerData" >/dev/null
+
+run "at 5.6 tap-widget createButton
+at 6.6 tap-widget myPuzzlesButton
+at 13 tap-widget levelPanelsUI[0]/shareButton
+$(shot 14.5 share-prompt)
+at 14.5 dump-state $d/share.json
+at 15 tap-widget sharePuzzlePrompt/acceptButton
+$(shot 17 share-saved)
+at 17 dump-state $d/saved.json
+at 18 quit"
+
+expect_json "$d/share.json" "w('sharePuzzleQrCodeRawImage') is not None, w('sharePuzzleLevelPanelUI/levelTitleText')['text']" "(True, 'LEVEL 13')" "the prompt shows the tile and its code"
+picture=$(find "$HOME/Pictures/Vexlo" -name "*.png")
+expect_eq "$(basename "$picture")" "Level_13-$hash.png" "the picture is named after the level"
+[ -s "$DATA/screenshot.png" ] || fail "no screenshot.png in the data folder"
+expect_contains "$(json "$d/saved.json" "$(prompt_text shareSavedPrompt)")" "Level_13-$hash.png" "the confirmation names the file"
+expect_exit 0 cli qr decode "$picture"
+expect_eq "$(cat "$d/out")" "$(printf 'text: %s\nlevel: %s' "$level" "$hash")" "the shared picture holds the level"
+if command -v zbarimg >/dev/null; then
+  expect_eq "$(zbarimg -q --raw "$picture" 2>/dev/null)" "$level" "an outside reader reads the picture"
+fi
+description=$(python3 - "$picture" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+at = 8
+while at < len(data):
+    size, = struct.unpack('>I', data[at:at + 4])
+    kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + size]
+    assert zlib.crc32(kind + body) == struct.unpack('>I', data[at + 8 + size:at + 12 + size])[0]
+    if kind == b'iTXt' and body.startswith(b'Description\0'):
+        print(body.split(b'\0', 5)[5].decode().replace('\n', '|'))
+    at += 12 + size
+PY
+)
+expect_eq "$description" "Try this level on Vexlo!|Play on Android and iOS!" "the share message rides in the picture"
+
+# A second player, on the same desktop, scans it.
+rm -rf "$DATA"
+returning_player
+head -c 400 "$picture" >"$d/cut.png"
+run "at 5.6 tap-widget createButton
+at 6.6 tap-widget importedPuzzlesButton
+at 12.9 pick-file cancel
+at 13 tap-widget bottomButton
+at 14 dump-state $d/cancelled.json
+at 14.4 pick-file $picture
+at 14.5 tap-widget bottomButton
+$(shot 16.5 scan-successful)
+at 16.5 dump-state $d/scanned.json
+at 17 tap-widget scanSuccessfulPrompt/declineImage
+at 18 drop-file $picture
+at 19 dump-state $d/again.json
+at 19.5 paste see you at eight
+$(shot 20.5 scan-failed-not-a-puzzle)
+at 20.5 dump-state $d/chatter.json
+at 21 tap-widget scanFailedPrompt/declineImage
+at 22 drop-file $d/cut.png
+$(shot 23 scan-failed-no-qr)
+at 23 dump-state $d/cut.json
+at 23.5 tap-widget scanFailedPrompt/declineImage
+at 24.5 paste Try this level on Vexlo! $other
+at 25.5 dump-state $d/pasted.json
+at 26 tap-widget scanSuccessfulPrompt/declineImage
+at 27 tap-widget levelPanelsUI[0]
+at 33 dump-state $d/playing.json
+at 33.5 quit"
+
+tiles="[w('levelPanelsUI[%d]/levelTitleText' % i)['text'] for i in range(6) if w('levelPanelsUI[%d]/levelTitleText' % i)]"
+expect_json "$d/cancelled.json" "s['popup_visible'], $tiles" "(False, [])" "a cancelled pick does nothing"
+expect_json "$d/scanned.json" "s['popup_visible'], $tiles, w('pagesNumberText')['text']" "(True, ['LEVEL 13'], '1')" "the scanned level shows on the list"
+expect_json "$d/scanned.json" "$(prompt_text scanSuccessfulPrompt), w('scanVerdictText')['text']" \
+  "('SCAN SUCCESSFUL!', 'SOLVABLE WITH $(cli solve "$level" | sed -n 's/^instructions: //p') INSTRUCTIONS')" "with the solver's verdict"
+expect_json "$d/again.json" "s['popup_visible'], $tiles" "(False, ['LEVEL 13'])" "a second scan adds nothing"
+expect_json "$d/chatter.json" "$(prompt_text scanFailedPrompt)" "THIS QR CODE IS NOT A PUZZLE" "pasted chatter"
+expect_json "$d/cut.json" "$(prompt_text scanFailedPrompt)" "COULDN'T FIND THE QR CODE IN THIS IMAGE" "a cut picture"
+expect_json "$d/pasted.json" "len($tiles), $(prompt_text scanSuccessfulPrompt)" "(2, 'SCAN SUCCESSFUL!')" "a pasted message imports its level"
+expect_json "$d/playing.json" "s['scene'], s['page'], s['level_hash']" "(2, 'ScannedLevels', $hash)" "the scanned level plays"
+expect_eq "$(saved levelsScanned)" "$(python3 -c "import json,sys; print(json.dumps(sys.argv[1:]))" "$level" "$other")" "both levels stored"
+expect_eq "$(grep -c 'Error deserializing' "$DATA/crash-report.log")" "1" "one crash-report line for the chatter"
+echo "ok"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "core/board/player_move.hpp"
@@ -27,6 +28,14 @@ const std::vector<FramePattern>& Patterns() {
     return patterns;
 }
 
+// The landings, outcome and game time the run has without any control.
+void ExpectLandsAsKnown(const PlayedLevel& level, const RunCase& run) {
+    const PlayerMove& move = level.manager->GetPlayerMove();
+    EXPECT_EQ(level.runView.trace.lines, run.trace);
+    EXPECT_EQ(move.Outcome(), run.outcome);
+    EXPECT_NEAR(move.State().time, run.time, 1e-9);
+}
+
 class SpeededRunTest : public testing::TestWithParam<RunCase> {};
 
 TEST_P(SpeededRunTest, LandsAlikeAtEverySpeedInAQuarterOfTheTimeAtFour) {
@@ -44,9 +53,7 @@ TEST_P(SpeededRunTest, LandsAlikeAtEverySpeedInAQuarterOfTheTimeAtFour) {
                 level.manager->Update(dt);
                 elapsed += dt;
             }
-            EXPECT_EQ(level.runView.trace.lines, run.trace);
-            EXPECT_EQ(move.Outcome(), run.outcome);
-            EXPECT_NEAR(move.State().time, run.time, 1e-9);
+            ExpectLandsAsKnown(level, run);
             const double longest = *std::max_element(pattern.frames.begin(), pattern.frames.end());
             EXPECT_NEAR(elapsed, run.time / speed, longest + 1e-9);
         }
@@ -100,9 +107,7 @@ TEST_P(SteppedRunTest, PausesAtEveryLandingAndStillLandsAlike) {
             ++presses;
         }
         EXPECT_EQ(presses, PausingArrivals(run.level));
-        EXPECT_EQ(level.runView.trace.lines, run.trace);
-        EXPECT_EQ(move.Outcome(), run.outcome);
-        EXPECT_NEAR(move.State().time, run.time, 1e-9);
+        ExpectLandsAsKnown(level, run);
         EXPECT_FALSE(move.IsPaused()) << "an ended run is never paused";
     }
 }
@@ -157,17 +162,22 @@ const std::vector<Midway>& Midways() {
     return midways;
 }
 
+// The run of a midway moment's level, started and played up to that moment.
+std::unique_ptr<PlayedLevel> PlayedUpTo(const Midway& midway) {
+    auto level = std::make_unique<PlayedLevel>(Known(midway.run).level);
+    level->manager->StartLevel();
+    level->manager->Update(midway.at);
+    EXPECT_EQ(level->manager->GetPlayerMove().Phase(), midway.phase);
+    return level;
+}
+
 TEST(SteppedRun, AStepPressedMidwayPausesAtTheLandingAfterIt) {
     for (const Midway& midway : Midways()) {
         SCOPED_TRACE(midway.what);
-        const RunCase& run = Known(midway.run);
-        PlayedLevel level(run.level);
-        PlayerMove& move = level.manager->GetPlayerMove();
-        level.manager->StartLevel();
-        level.manager->Update(midway.at);
-        ASSERT_EQ(move.Phase(), midway.phase);
+        const std::unique_ptr<PlayedLevel> level = PlayedUpTo(midway);
+        PlayerMove& move = level->manager->GetPlayerMove();
         move.SetStepping(true);
-        level.manager->Update(5.0);
+        level->manager->Update(5.0);
         ASSERT_TRUE(move.IsPaused());
         EXPECT_EQ(move.CurrentHorizontalPosition(), midway.nextLanding);
         EXPECT_EQ(move.State().arrivals, midway.nextArrivals);
@@ -175,32 +185,23 @@ TEST(SteppedRun, AStepPressedMidwayPausesAtTheLandingAfterIt) {
 
         // Going on without steps: the rest of the run as it would have been.
         move.SetStepping(false);
-        level.RunFrames(1.0 / 60.0);
-        EXPECT_EQ(level.runView.trace.lines, run.trace);
-        EXPECT_EQ(move.Outcome(), run.outcome);
-        EXPECT_NEAR(move.State().time, run.time, 1e-9);
+        level->RunFrames(1.0 / 60.0);
+        ExpectLandsAsKnown(*level, Known(midway.run));
     }
 }
 
 TEST(SpeededRun, ASpeedChosenMidwayTakesHoldAtOnceAndLandsAlike) {
     for (const Midway& midway : Midways()) {
         SCOPED_TRACE(midway.what);
-        const RunCase& run = Known(midway.run);
-        PlayedLevel level(run.level);
-        PlayerMove& move = level.manager->GetPlayerMove();
-        level.manager->StartLevel();
-        level.manager->Update(midway.at);
-        ASSERT_EQ(move.Phase(), midway.phase);
-        move.SetTimeScale(4.0);
+        const std::unique_ptr<PlayedLevel> level = PlayedUpTo(midway);
+        level->manager->GetPlayerMove().SetTimeScale(4.0);
         // The teleport's and rewind's fixed steps go four times as fast as well.
-        const double left = run.time - midway.at;
-        level.manager->Update(left / 4.0 - 1e-6);
-        EXPECT_TRUE(level.Running());
-        level.manager->Update(2e-6);
-        EXPECT_FALSE(level.Running());
-        EXPECT_EQ(level.runView.trace.lines, run.trace);
-        EXPECT_EQ(move.Outcome(), run.outcome);
-        EXPECT_NEAR(move.State().time, run.time, 1e-9);
+        const double left = Known(midway.run).time - midway.at;
+        level->manager->Update(left / 4.0 - 1e-6);
+        EXPECT_TRUE(level->Running());
+        level->manager->Update(2e-6);
+        EXPECT_FALSE(level->Running());
+        ExpectLandsAsKnown(*level, Known(midway.run));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/community/cloud_data.hpp"
 #include "core/data/player_preferences.hpp"
 #include "core/data/preference_store.hpp"
+#include "core/input/level_framing.hpp"
 #include "core/ui/level/level_scene.hpp"
 #include "tests/core/board/board_fixtures.hpp"
 #include "tests/core/board/played_level.hpp"
@@ -100,6 +101,16 @@ class CountingRecords final : public LevelRecords {
     int createdSaves = 0;
     int cleared = 0;
 };
+
+// A board with the camera values a shipped level carries for it.
+inline LevelDescription Framed(LevelDescription level) {
+    const LevelFraming framing = FrameLevel(level.cu);
+    level.c = framing.c;
+    level.ra = framing.ra;
+    level.p = framing.p;
+    level.d = framing.d;
+    return level;
+}
 
 struct ScreenOptions {
     Page page = Page::StandardLevels;

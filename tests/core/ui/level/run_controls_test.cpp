@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/input/level_framing.hpp"
 #include "tests/core/ui/level/level_screen_fixture.hpp"
 
 namespace vexlo::test {
@@ -13,16 +12,6 @@ namespace {
 
 using E = LevelUiElement;
 using K = UiAnimationKind;
-
-// A board framed by the camera as a shipped level is.
-LevelDescription Framed(LevelDescription level) {
-    const LevelFraming framing = FrameLevel(level.cu);
-    level.c = framing.c;
-    level.ra = framing.ra;
-    level.p = framing.p;
-    level.d = framing.d;
-    return level;
-}
 
 // Level 1 with nothing placed: three landings Up, the third in the water.
 struct RunControlsTest : ::testing::Test {

@@ -8,24 +8,29 @@ source "$(dirname "$0")/window_lib.sh"
 returning_player
 d="$E2E_TMP"
 
-# The editor's title field, found by a first run, then tapped by its pixels and typed into.
+# The editor's title field, found by a first run, then tapped by its pixels and typed into (the
+# creator-name prompt of a first level declined).
 editor="at 5.5 tap-widget createButton
 at 6.5 tap-widget myPuzzlesButton
-at 12 tap-widget bottomButton"
+at 12 tap-widget bottomButton
+at 18 tap-widget chooseCreatorNamePopupPrompt/declineImage"
 game "$editor
 at 20 dump-state $d/editor.json
 at 20 quit"
 field="w('levelTitleInputField')"
-expect_json "$d/editor.json" "$field['text'], $field['pressable']" "('', True)" "an empty title field"
+expect_json "$d/editor.json" "$field['text'], $field['pressable']" "('MY PUZZLE', True)" "the new level's title field"
 x=$(json "$d/editor.json" "round($field['rect'][0] + $field['rect'][2] / 2)")
 y=$(json "$d/editor.json" "round($field['rect'][1] + $field['rect'][3] / 2)")
+backspaces=$(for k in 1 2 3 4 5 6 7 8 9; do echo "at 20.1 key Backspace"; done)
 game "$editor
 at 20 tap $x $y
+$backspaces
 at 20.2 text Île 42 ✓
 at 20.3 key Return
 at 20.5 dump-state $d/typed.json
 at 20.5 quit"
-expect_json "$d/typed.json" "$field['text']" "Île 42 ✓" "typed text with its spaces and accents"
+# The field shows the title in capitals once its edit ends.
+expect_json "$d/typed.json" "$field['text']" "ÎLE 42 ✓" "typed text with its spaces and accents"
 
 # Level 1 on a first start: pinching in brings the platforms closer together, pinching out spreads
 # them again.

@@ -73,6 +73,10 @@ void LevelManager::InitializeAllLevelCubesArray(bool fromLevelLoad) {
             if (description == nullptr) {
                 levelAuthor = setup_.authorName.empty() ? NEW_LEVEL_AUTHOR : setup_.authorName;
                 levelTitle = NEW_LEVEL_TITLE;
+                // A new level's lilies float beside the start, clear of the cells to build on.
+                waterLilyLarge = NEW_LEVEL_LARGE_LILY;
+                waterLilyLittle = NEW_LEVEL_LITTLE_LILY;
+                board_.View().OnWaterLiliesMoved(waterLilyLarge, waterLilyLittle);
             } else {
                 levelAuthor = description->a;
                 levelTitle = description->t;

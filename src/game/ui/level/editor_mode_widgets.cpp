@@ -17,6 +17,7 @@ constexpr glm::vec4 HISTORY_LIP{0.29f, 0.27f, 0.60f, 1.0f};
 
 constexpr glm::vec2 TOOL_SIZE{128.0f, 128.0f};
 constexpr float TOOL_GAP = 186.0f;
+constexpr float COLUMN_GAP = 128.0f;
 
 struct ToolLook {
     const char* name;
@@ -164,11 +165,12 @@ EditorModeWidgets::EditorModeWidgets(ui::Widget& parent, LevelScreenWidgets& scr
     // Landscape: the tools in a column on the left, the rest as in portrait at the right.
     for (std::size_t k = 0; k < tools.size(); ++k) {
         const float offset = (static_cast<float>(k) - 2.0f) * TOOL_GAP;
+        // The column keeps clear of the count badge above it and the back button below.
         screen.AddElement(TOOL_ELEMENTS[k], *tools[k], {{0.5f, 0.0f}, {offset, 340.0f}},
-                          {{0.0f, 0.5f}, {120.0f, -offset * 0.84f}});
+                          {{0.0f, 0.5f}, {120.0f, 10.0f - offset * COLUMN_GAP / TOOL_GAP}});
     }
     screen.AddElement(E::CreationButtonsBackground, creationButtonsBackground,
-                      {{0.5f, 0.0f}, {0.0f, 340.0f}}, {{0.0f, 0.5f}, {120.0f, 0.0f}});
+                      {{0.5f, 0.0f}, {0.0f, 340.0f}}, {{0.0f, 0.5f}, {120.0f, 10.0f}});
     screen.AddElement(E::ToggleModeButton, toggleModeButton, {{1.0f, 1.0f}, {-120.0f, -300.0f}},
                       {{1.0f, 1.0f}, {-120.0f, -300.0f}});
     screen.AddElement(E::UndoButton, undoButton, {{0.5f, 0.0f}, {-100.0f, 140.0f}},
@@ -194,7 +196,7 @@ void EditorModeWidgets::ApplyLayout(ScreenOrientation orientation) {
     // A row under the board in portrait, a column beside it in landscape.
     creationButtonsBackground.rect.sizeDelta = orientation == ScreenOrientation::Portrait
                                                    ? glm::vec2(960.0f, 210.0f)
-                                                   : glm::vec2(210.0f, 820.0f);
+                                                   : glm::vec2(180.0f, 660.0f);
 }
 
 void EditorModeWidgets::ShowToggleFor(bool editMode) {

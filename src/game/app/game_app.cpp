@@ -149,6 +149,7 @@ class GameRun final {
                    &analytics_,
                    &cloudData_} {
         context_.filePicker = &filePicker_;
+        context_.benchEditor = options.benchEditor;
         context_.afterFrameDrawn = [this](std::function<void()> step) {
             afterDraw_.push_back(std::move(step));
         };

@@ -18,13 +18,14 @@ struct GameOptions {
     int windowHeight = 960;
     int benchFrames = 0;         // > 0: measure this many frames once the start-up transition ended
     int benchBoard = 0;          // > 0: the game scene's board is a grid of this many platforms
+    bool benchEditor = false;    // the game scene is the editor on a level of 50 platforms
     bool batterySaving = false;  // turns the stored battery-saver setting on, as its toggle does
     std::string screenshot;      // a picture of the last frame of --frames
 
     static constexpr const char* USAGE =
         "usage: vexlo [--data-dir DIR] [--script FILE] [--fixed-dt] [--frames N] [--window WxH]\n"
-        "             [--bench-frames N] [--bench-board N] [--battery-saving] [--screenshot "
-        "FILE.png]\n";
+        "             [--bench-frames N] [--bench-board N] [--bench-editor] [--battery-saving]\n"
+        "             [--screenshot FILE.png]\n";
     static constexpr const char* HELP =
         "  --data-dir DIR       keep the player data, preferences and logs in DIR\n"
         "  --window WxH         window size in pixels (default 540x960)\n"
@@ -34,6 +35,7 @@ struct GameOptions {
         "  --screenshot FILE    save a picture of the last frame of --frames\n"
         "  --bench-frames N     after the start-up transition, time N frames and print them\n"
         "  --bench-board N      the level's board is a grid of N platforms (with --bench-frames)\n"
+        "  --bench-editor       the level is a created one of 50 platforms, open in the editor\n"
         "  --battery-saving     turn the battery saver on (stored, as its toggle does)\n";
 };
 

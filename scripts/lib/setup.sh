@@ -9,6 +9,10 @@ VEXLO_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libfreetype-dev libstb-dev
   libbz2-dev libssl-dev nlohmann-json3-dev libsqlite3-dev libsimdjson-dev libtweeny-dev
   libqrcodegencpp-dev libzxing-dev
+  # the game's community client: HTTP(S), and desktop notifications loaded when the game starts
+  libcurl4-openssl-dev libnotify4
+  # the community server (Boost.Asio and Beast are header-only)
+  libboost-dev
   # community server on several nodes: PostgreSQL, its client libraries, the server for the tests
   postgresql-15 libpqxx-dev libpq-dev
   # fonts the game draws its texts with
@@ -17,6 +21,8 @@ VEXLO_PACKAGES=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgles2
   # tools the interoperability tests compare against
   bzip2 openssl coreutils python3 zbar-tools
+  # real clients of the community server in its tests
+  curl wrk
 )
 
 vexlo_missing_packages() {

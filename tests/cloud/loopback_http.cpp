@@ -109,10 +109,10 @@ EventWatch::~EventWatch() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-std::optional<cloudload::StreamEvent> EventWatch::Next(std::chrono::milliseconds timeout) {
+std::optional<StreamEvent> EventWatch::Next(std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     if (!early_.empty()) {
-        reader_.Feed(early_, ready_);
+        reader_.Feed(early_);
         early_.clear();
     }
     while (ready_.empty()) {
@@ -121,9 +121,9 @@ std::optional<cloudload::StreamEvent> EventWatch::Next(std::chrono::milliseconds
         if (left.count() <= 0 || fd_ < 0) return std::nullopt;
         std::string received;
         if (!ReceiveSome(fd_, received, static_cast<int>(left.count()))) return std::nullopt;
-        reader_.Feed(received, ready_);
+        reader_.Feed(received);
     }
-    cloudload::StreamEvent event = ready_.front();
+    StreamEvent event = ready_.front();
     ready_.erase(ready_.begin());
     return event;
 }

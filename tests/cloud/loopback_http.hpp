@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "event_stream_reader.hpp"
+#include "engine/net/event_stream_parser.hpp"
 
 namespace vexlo::cloud::testing {
 
@@ -30,13 +30,13 @@ class EventWatch final {
     // The status of the answer, 0 when there was none.
     int status() const { return status_; }
     // The next event, or none when `timeout` passes or the stream ends first.
-    std::optional<cloudload::StreamEvent> Next(std::chrono::milliseconds timeout);
+    std::optional<StreamEvent> Next(std::chrono::milliseconds timeout);
 
   private:
     int fd_ = -1;
     int status_ = 0;
-    cloudload::EventStreamReader reader_;
-    std::vector<cloudload::StreamEvent> ready_;
+    std::vector<StreamEvent> ready_;
+    EventStreamParser reader_{[this](const StreamEvent& event) { ready_.push_back(event); }};
     std::string early_;  // body bytes that came with the header
 };
 

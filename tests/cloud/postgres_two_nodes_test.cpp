@@ -97,7 +97,7 @@ TEST_F(TwoNodesTest, WritesOnEitherNodeReachTheOthersWatchesInOrderWithinASecond
     ASSERT_EQ(onA.status(), 200);
     ASSERT_EQ(onB.status(), 200);
     for (EventWatch* watch : {&onA, &onB}) {
-        std::optional<cloudload::StreamEvent> first = watch->Next(std::chrono::seconds(5));
+        std::optional<StreamEvent> first = watch->Next(std::chrono::seconds(5));
         ASSERT_TRUE(first);
         EXPECT_EQ(first->data, R"({"data":null,"path":"/"})");
     }
@@ -111,7 +111,7 @@ TEST_F(TwoNodesTest, WritesOnEitherNodeReachTheOthersWatchesInOrderWithinASecond
                   200);
         const auto acknowledged = std::chrono::steady_clock::now();
         for (EventWatch* watch : {&onA, &onB}) {
-            std::optional<cloudload::StreamEvent> event = watch->Next(std::chrono::seconds(1));
+            std::optional<StreamEvent> event = watch->Next(std::chrono::seconds(1));
             ASSERT_TRUE(event) << "rating " << value << " did not reach the "
                                << (watch == &onA ? "first" : "second") << " node's watch in 1 s";
             EXPECT_EQ(event->event, "put");

@@ -3,16 +3,23 @@
 export LIBGL_ALWAYS_SOFTWARE=1
 export SDL_AUDIODRIVER=dummy
 if [ -z "${DISPLAY:-}" ]; then export SDL_VIDEODRIVER=offscreen; fi
+# A run talks to no community server unless its test starts one and names it with --cloud.
+export VEXLO_CLOUD_URL=off
 
 DATA="$E2E_TMP/data"
 LEVEL_1_HASH=-1588096832
 
 # game SCRIPT [OPTIONS...]: runs the game on SCRIPT (the lines of a script) and expects exit 0.
+# The tutorials count as done, so the level screens show no bubbles, unless a test sets
+# SHOW_TUTORIALS=1.
 game() {
   local script="$E2E_TMP/script.txt"
   printf '%s\n' "$1" >"$script"
   shift
-  expect_exit 0 "$VEXLO_BIN/vexlo" --data-dir "$DATA" --fixed-dt --window 540x960 --script "$script" "$@"
+  local tutorials=--tutorials-done
+  if [ "${SHOW_TUTORIALS:-0}" = 1 ]; then tutorials=; fi
+  expect_exit 0 "$VEXLO_BIN/vexlo" --data-dir "$DATA" --fixed-dt --window 540x960 --script "$script" \
+    $tutorials "$@"
 }
 
 # json FILE EXPRESSION: prints a Python expression over the JSON in FILE, bound to `s`; `w(name)`

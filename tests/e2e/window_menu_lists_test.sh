@@ -42,7 +42,7 @@ expect_json "$d/created2.json" "w('pageNumberText')['text'], len($tiles)" "('2',
 
 shipped=$(json "$d/featured.json" "w('pagesNumberText')['text']")
 expect_eq "$shipped" "$(( ($(wc -l <"$d/featured.txt") + 5) / 6 ))" "the community puzzles in pages of six"
-values="sorted({x['text'] for x in s['widgets'] if x['name'].endswith(('/levelRatingText', '/levelSolvedText'))})"
+values="sorted({x['text'] for x in s['widgets'] if x['name'].endswith(('/ratingText', '/solvedRatioText'))})"
 expect_json "$d/featured.json" "$values" "['??']" "no cloud values"
 expect_json "$d/featured.json" "w('filterActiveImage')" "None" "no filter yet"
 expect_json "$d/filtered.json" "s['popup_visible'], w('filterActiveImage') is not None" "(False, True)" "filter in force"

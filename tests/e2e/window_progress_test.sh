@@ -20,7 +20,8 @@ run() {  # run SCRIPT_FILE [OPTIONS...] with the environment given by the caller
 
 # A fresh player, the folder from XDG_DATA_HOME: level 1 cleared, then the game quits.
 { clear_level_1 5.5; printf 'at 10 dump-state %s/cleared.json\nat 10 quit\n' "$d"; } >"$d/first.txt"
-run HOME="$d/home" XDG_DATA_HOME="$d/xdg" "$VEXLO_BIN/vexlo" --fixed-dt --window 540x960 --script "$d/first.txt"
+run HOME="$d/home" XDG_DATA_HOME="$d/xdg" "$VEXLO_BIN/vexlo" --fixed-dt --window 540x960 --script "$d/first.txt" \
+  --tutorials-done
 expect_json "$d/cleared.json" "s['run']['outcome'], s['save_pending']" "('Cleared', True)" "cleared, not yet written"
 [ -f "$folder/preferences.sqlite" ] || fail "the preferences live in the data folder"
 DATA="$folder"

@@ -4,7 +4,8 @@
 # a new player scans that picture through the picture dialog on the IMPORTED list, sees the
 # solver's verdict, plays the level; dropping the same picture again adds nothing, a pasted
 # message with a level imports it, and cancelled picks, pasted chatter and broken pictures end
-# in nothing or their one popup. SHOTS=FOLDER WINDOW=WxH keeps screenshots of every popup.
+# in nothing or their one popup. A created level whose string no longer decodes shows as "?" and
+# can be deleted. SHOTS=FOLDER WINDOW=WxH keeps screenshots of every popup.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_lib.sh"
 
@@ -24,7 +25,7 @@ level=$(cli levels campaign | awk '$1 == 13 {print $4}')
 hash=$(cli hash "$level")
 other=$(cli levels featured | awk 'NR == 2 {print $4}')
 mkdir -p "$DATA"
-python3 -c "import json,sys; print(json.dumps({'levelsCleared': [int(sys.argv[1])], 'levelsCreated': [sys.argv[2]]}))" \
+python3 -c "import json,sys; print(json.dumps({'levelsCleared': [int(sys.argv[1])], 'levelsCreated': [sys.argv[2], sys.argv[2][:-24]]}))" \
   "$LEVEL_1_HASH" "$level" | cli save write "$DATA/PlayerData" >/dev/null
 
 run "at 5.6 tap-widget createButton
@@ -35,9 +36,15 @@ at 14.5 dump-state $d/share.json
 at 15 tap-widget sharePuzzlePrompt/acceptButton
 $(shot 17 share-saved)
 at 17 dump-state $d/saved.json
-at 18 quit"
+at 17.5 tap-widget shareSavedPrompt/declineImage
+at 18.5 dump-state $d/broken.json
+at 18.5 tap-widget levelPanelsUI[1]/deleteButton
+at 19.5 tap-widget deletePuzzlePrompt/acceptImage
+at 21 quit"
 
 expect_json "$d/share.json" "w('sharePuzzleQrCodeRawImage') is not None, w('sharePuzzleLevelPanelUI/levelTitleText')['text']" "(True, 'LEVEL 13')" "the prompt shows the tile and its code"
+expect_json "$d/broken.json" "w('levelPanelsUI[1]/levelTitleText')['text'], w('levelPanelsUI[1]/deleteButton')['pressable']" "('?', True)" "an unreadable level shows and can be deleted"
+expect_eq "$(saved levelsCreated)" "$(python3 -c "import json,sys; print(json.dumps(sys.argv[1:]))" "$level")" "the unreadable level is gone"
 picture=$(find "$HOME/Pictures/Vexlo" -name "*.png")
 expect_eq "$(basename "$picture")" "Level_13-$hash.png" "the picture is named after the level"
 [ -s "$DATA/screenshot.png" ] || fail "no screenshot.png in the data folder"

@@ -37,6 +37,26 @@ protected:
     FixedWallClock clock{1700000000};  // 2023-11-14T22:13:20Z
 };
 
+TEST_F(SqlitePreferenceStoreTest, OnlyItsOwnerMayReadTheDatabaseAndItsJournal) {
+    // A database made by an older build with the usual permissions is narrowed too.
+    for (const bool existing : {false, true}) {
+        if (existing) {
+            std::filesystem::permissions(file, std::filesystem::perms::others_read,
+                                         std::filesystem::perm_options::add);
+        }
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        store->SetString("CLOUD_DEVICE_SECRET", "not for others");
+        store->Flush();
+        for (const auto& part : FilesStartingWith("preferences.sqlite")) {
+            const auto perms = std::filesystem::status(part).permissions();
+            EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+                      std::filesystem::perms::none)
+                << part << (existing ? " (existing)" : " (new)");
+        }
+    }
+}
+
 TEST_F(SqlitePreferenceStoreTest, FlushedValuesSurviveReopening) {
     {
         auto store = Open();

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "event_stream_reader.hpp"
+#include "engine/net/event_stream_parser.hpp"
 #include "http_session.hpp"
 
 namespace vexlo::cloudload {
@@ -78,8 +78,8 @@ net::awaitable<void> Watch(LoadContext& context, std::string target,
         co_return;
     }
     stream->expires_never();
-    EventStreamReader reader;
     std::vector<StreamEvent> events;
+    EventStreamParser reader([&events](const StreamEvent& event) { events.push_back(event); });
     char piece[2048];
     int round = -1;  // the first event is the value as it stands, before any change
     while (true) {
@@ -92,7 +92,7 @@ net::awaitable<void> Watch(LoadContext& context, std::string target,
         if (failure) break;
         const Clock::time_point now = Clock::now();
         events.clear();
-        if (!reader.Feed(std::string_view(piece, sizeof piece - parser.get().body().size), events)) {
+        if (!reader.Feed(std::string_view(piece, sizeof piece - parser.get().body().size))) {
             break;
         }
         for (const StreamEvent& event : events) {

@@ -18,4 +18,7 @@ extern const std::string_view campaign_levels;
 extern const std::string_view featured_levels;
 extern const std::string_view new_puzzles;
 
+// data/tutorials/tutorials.txt: the tobble's tutorials, one block per level.
+extern const std::string_view tutorials;
+
 }  // namespace vexlo::embedded

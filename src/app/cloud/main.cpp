@@ -204,8 +204,8 @@ std::string Verdict(const std::string& levelString) {
     if (!level) return "not a level string";
     vexlo::Solver::Options options;
     options.nodeLimit = SUBMISSION_NODE_LIMIT;
-    const vexlo::Solver::Result result = vexlo::Solver::Solve(
-        level.value(), vexlo::Solver::DefaultAllowed(level.value()), options);
+    const vexlo::Solver::Result result =
+        vexlo::Solver::Solve(level.value(), vexlo::Solver::DefaultAllowed(level.value()), options);
     if (result.solvable) {
         return "solvable with " + std::to_string(result.instructions) + " instructions";
     }
@@ -255,9 +255,8 @@ int Notify(const Arguments& args) {
         return EXIT_FAILURE_;
     }
     const Json message = {{"title", title}, {"body", body}};
-    auto sent = store.value()->Write("messages", [&](StoreTransaction& transaction) {
-        return transaction.Publish(message);
-    });
+    auto sent = store.value()->Write(
+        "messages", [&](StoreTransaction& transaction) { return transaction.Publish(message); });
     if (!sent) {
         std::cerr << "vexlo-cloud: " << sent.error() << '\n';
         return EXIT_FAILURE_;

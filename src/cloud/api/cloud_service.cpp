@@ -18,7 +18,9 @@ constexpr std::size_t UID_LENGTH = 28;
 constexpr std::string_view TOKEN_KEY_NAME = "token";
 constexpr std::string_view BEARER = "Bearer ";
 
-HttpResponse JsonResponse(const Json& value) { return {200, "application/json", value.dump()}; }
+HttpResponse JsonResponse(const Json& value) {
+    return {200, "application/json", value.dump()};
+}
 
 bool IsTokenCharacters(std::string_view text, std::size_t shortest, std::size_t longest) {
     if (text.size() < shortest || text.size() > longest) return false;
@@ -43,7 +45,9 @@ bool WantsEventStream(const HttpRequest& request) {
     return request.accept.find("text/event-stream") != std::string::npos;
 }
 
-ApiError Unavailable(const std::string& what) { return {503, what}; }
+ApiError Unavailable(const std::string& what) {
+    return {503, what};
+}
 
 }  // namespace
 
@@ -59,8 +63,8 @@ const CloudService::Route CloudService::ROUTES[] = {
 };
 
 Result<std::unique_ptr<CloudService>> CloudService::Create(Store& store, ServiceOptions options) {
-    Result<std::string> key = store.GetOrCreateSecret(std::string(TOKEN_KEY_NAME),
-                                                      [] { return ToHex(RandomBytes(32)); });
+    Result<std::string> key =
+        store.GetOrCreateSecret(std::string(TOKEN_KEY_NAME), [] { return ToHex(RandomBytes(32)); });
     if (!key) return Error{"cannot read or make the token key: " + key.error()};
     return std::unique_ptr<CloudService>(
         new CloudService(store, std::move(options), std::move(key).value()));
@@ -173,8 +177,8 @@ CloudService::Answer CloudService::Messages(const Call& call) {
     }
     auto watch = std::make_shared<Watch>(WatchKind::Messages, "", std::nullopt);
     hub_.Add(watch);
-    return HttpOutcome{WatchStart{
-        "", [watch](const std::shared_ptr<EventSink>& sink) { watch->Attach(sink); }}};
+    return HttpOutcome{
+        WatchStart{"", [watch](const std::shared_ptr<EventSink>& sink) { watch->Attach(sink); }}};
 }
 
 CloudService::Answer CloudService::DbGet(const Call& call) {
@@ -183,9 +187,12 @@ CloudService::Answer CloudService::DbGet(const Call& call) {
     Result<std::optional<OrderParameters>> order = ReadOrderParameters(call.target.query);
     if (!order) return ApiError{400, order.error()};
     switch (Authorize(Access::Read, path.value(), call.uid, nullptr)) {
-        case Decision::Allow: break;
-        case Decision::NeedsUser: return ApiError{401, "sign in to read here"};
-        case Decision::Forbidden: return ApiError{403, "the rules do not allow this read"};
+        case Decision::Allow:
+            break;
+        case Decision::NeedsUser:
+            return ApiError{401, "sign in to read here"};
+        case Decision::Forbidden:
+            return ApiError{403, "the rules do not allow this read"};
     }
     if (WantsEventStream(call.request)) {
         if (order.value()) return ApiError{400, "watches are not ordered"};
@@ -196,20 +203,16 @@ CloudService::Answer CloudService::DbGet(const Call& call) {
             watch->Finish();
             return Unavailable("the store failed");
         }
-        return HttpOutcome{WatchStart{
-            PutEvent("", value.value()),
-            [watch](const std::shared_ptr<EventSink>& sink) { watch->Attach(sink); }}};
+        return HttpOutcome{
+            WatchStart{PutEvent("", value.value()),
+                       [watch](const std::shared_ptr<EventSink>& sink) { watch->Attach(sink); }}};
     }
     if (order.value()) {
         const OrderParameters& parameters = *order.value();
-        Result<std::vector<KeyedValue>> children = store_.GetOrdered(
-            {path.value(), parameters.orderBy, parameters.limit, parameters.from});
-        if (!children) return Unavailable("the store failed");
-        Json list = Json::array();
-        for (KeyedValue& child : children.value()) {
-            list.push_back({{"key", std::move(child.key)}, {"value", std::move(child.value)}});
-        }
-        return HttpOutcome{JsonResponse(list)};
+        Result<std::string> text = orderedReads_.AnswerText(
+            store_, {path.value(), parameters.orderBy, parameters.limit, parameters.from});
+        if (!text) return Unavailable("the store failed");
+        return HttpOutcome{HttpResponse{200, "application/json", std::move(text).value()}};
     }
     Result<Json> value = store_.Get(path.value());
     if (!value) return Unavailable("the store failed");
@@ -246,9 +249,12 @@ CloudService::Answer CloudService::CheckedWrite(const Call& call, const TreePath
                                                 const TreePathText& path, const Json& value,
                                                 bool push) {
     switch (Authorize(push ? Access::Push : Access::Write, rulePath, call.uid, value)) {
-        case Decision::Allow: break;
-        case Decision::NeedsUser: return ApiError{401, "sign in to write"};
-        case Decision::Forbidden: return ApiError{403, "the rules do not allow this write"};
+        case Decision::Allow:
+            break;
+        case Decision::NeedsUser:
+            return ApiError{401, "sign in to write"};
+        case Decision::Forbidden:
+            return ApiError{403, "the rules do not allow this write"};
     }
     if (!limiter_.Allow(*call.uid, std::chrono::steady_clock::now())) {
         return ApiError{429, "more than 20 writes in a second"};

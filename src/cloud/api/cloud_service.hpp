@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "cloud/api/api_error.hpp"
+#include "cloud/api/ordered_read_cache.hpp"
 #include "cloud/api/rate_limiter.hpp"
 #include "cloud/api/request_target.hpp"
 #include "cloud/api/watch_hub.hpp"
@@ -77,6 +78,7 @@ class CloudService final : public RequestHandler {
     RateLimiter limiter_;
     PushKeyGenerator pushKeys_;
     WatchHub hub_;
+    OrderedReadCache orderedReads_;
     std::atomic<bool> stopping_{false};
 };
 

@@ -54,9 +54,8 @@ Result<RequestTarget> SplitTarget(std::string_view target) {
         if (pair.empty()) continue;
         const std::size_t equals = pair.find('=');
         std::optional<std::string> name = PercentDecode(pair.substr(0, equals));
-        std::optional<std::string> value =
-            PercentDecode(equals == std::string_view::npos ? std::string_view{}
-                                                           : pair.substr(equals + 1));
+        std::optional<std::string> value = PercentDecode(
+            equals == std::string_view::npos ? std::string_view{} : pair.substr(equals + 1));
         if (!name || !value) return Error{"broken escape in the query"};
         split.query.emplace_back(std::move(*name), std::move(*value));
     }
@@ -68,8 +67,8 @@ Result<TreePathText> DbPath(std::string_view escapedPath) {
         escapedPath.size() < DB_PREFIX.size() + DB_SUFFIX.size()) {
         return Error{"database paths are written /db/<path>.json"};
     }
-    std::string_view inner =
-        escapedPath.substr(DB_PREFIX.size(), escapedPath.size() - DB_PREFIX.size() - DB_SUFFIX.size());
+    std::string_view inner = escapedPath.substr(
+        DB_PREFIX.size(), escapedPath.size() - DB_PREFIX.size() - DB_SUFFIX.size());
     if (inner.ends_with('/')) inner.remove_suffix(1);
     TreePathText path;
     std::size_t depth = 0;

@@ -15,7 +15,7 @@
 namespace vexlo::cloud {
 
 struct RequestTarget {
-    std::string path;  // still escaped, as routes match it
+    std::string path;                                        // still escaped, as routes match it
     std::vector<std::pair<std::string, std::string>> query;  // decoded
 };
 

@@ -51,7 +51,9 @@ std::string MessageEvent(const Json& message) {
     return "event: message\ndata: " + message.dump() + "\n\n";
 }
 
-std::string CancelEvent() { return "event: cancel\ndata: null\n\n"; }
+std::string CancelEvent() {
+    return "event: cancel\ndata: null\n\n";
+}
 
 std::optional<std::string> TreeEventFor(const TreePathText& watchedPath, const Change& change) {
     if (change.kind != ChangeKind::Value) return std::nullopt;
@@ -67,7 +69,9 @@ std::optional<std::string> TreeEventFor(const TreePathText& watchedPath, const C
 WatchHub::WatchHub(Store& store, std::function<std::int64_t()> nowUnix)
     : store_(store), nowUnix_(std::move(nowUnix)) {}
 
-WatchHub::~WatchHub() { Stop(); }
+WatchHub::~WatchHub() {
+    Stop();
+}
 
 void WatchHub::Start() {
     running_ = true;

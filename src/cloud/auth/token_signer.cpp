@@ -18,8 +18,10 @@ std::string Base64Url(std::string_view bytes) {
     std::string text = Base64Encode(bytes);
     while (!text.empty() && text.back() == '=') text.pop_back();
     for (char& c : text) {
-        if (c == '+') c = '-';
-        else if (c == '/') c = '_';
+        if (c == '+')
+            c = '-';
+        else if (c == '/')
+            c = '_';
     }
     return text;
 }
@@ -27,9 +29,12 @@ std::string Base64Url(std::string_view bytes) {
 std::optional<std::string> FromBase64Url(std::string_view text) {
     std::string standard(text);
     for (char& c : standard) {
-        if (c == '-') c = '+';
-        else if (c == '_') c = '/';
-        else if (c == '+' || c == '/' || c == '=') return std::nullopt;
+        if (c == '-')
+            c = '+';
+        else if (c == '_')
+            c = '/';
+        else if (c == '+' || c == '/' || c == '=')
+            return std::nullopt;
     }
     while (standard.size() % 4 != 0) standard += '=';
     return Base64Decode(standard);
@@ -52,8 +57,7 @@ std::string TokenSigner::Sign(const TokenClaims& claims) const {
     return signedPart + "." + Base64Url(Mac(signedPart));
 }
 
-std::optional<TokenClaims> TokenSigner::Verify(std::string_view token,
-                                               std::int64_t nowUnix) const {
+std::optional<TokenClaims> TokenSigner::Verify(std::string_view token, std::int64_t nowUnix) const {
     if (token.size() > 512 || !token.starts_with(VERSION)) return std::nullopt;
     const std::size_t dot = token.rfind('.');
     if (dot < VERSION.size()) return std::nullopt;
@@ -64,8 +68,7 @@ std::optional<TokenClaims> TokenSigner::Verify(std::string_view token,
         CRYPTO_memcmp(mac->data(), expected.data(), expected.size()) != 0) {
         return std::nullopt;
     }
-    const std::optional<std::string> payloadText =
-        FromBase64Url(signedPart.substr(VERSION.size()));
+    const std::optional<std::string> payloadText = FromBase64Url(signedPart.substr(VERSION.size()));
     if (!payloadText) return std::nullopt;
     const nlohmann::json payload = nlohmann::json::parse(*payloadText, nullptr, false);
     if (!payload.is_object() || !payload.contains("u") || !payload["u"].is_string() ||

@@ -58,17 +58,19 @@ class HttpConnection final : public EventSink,
     }
 
     void Send(std::string text) override {
-        net::post(stream_.get_executor(), [self = this->shared_from_this(), text = std::move(text)]() mutable {
-            if (self->closed_ || self->finishing_) return;
-            // A client that reads nothing for this long is dropped rather than buffered for.
-            if (self->queue_.size() >= MAX_QUEUED_EVENTS) {
-                self->Close();
-                return;
-            }
-            self->queue_.push_back(std::move(text));
-            self->WriteNext();
-            self->ArmKeepAlive();
-        });
+        net::post(stream_.get_executor(),
+                  [self = this->shared_from_this(), text = std::move(text)]() mutable {
+                      if (self->closed_ || self->finishing_) return;
+                      // A client that reads nothing for this long is dropped rather than buffered
+                      // for.
+                      if (self->queue_.size() >= MAX_QUEUED_EVENTS) {
+                          self->Close();
+                          return;
+                      }
+                      self->queue_.push_back(std::move(text));
+                      self->WriteNext();
+                      self->ArmKeepAlive();
+                  });
     }
 
     void Finish() override {
@@ -80,6 +82,8 @@ class HttpConnection final : public EventSink,
 
   private:
     static constexpr std::size_t MAX_QUEUED_EVENTS = 1024;
+    static constexpr std::chrono::seconds LINGER{2};
+    static constexpr std::size_t MAX_LINGER_BYTES = 1 << 20;
 
     void ReadRequest() {
         parser_.emplace();
@@ -95,6 +99,10 @@ class HttpConnection final : public EventSink,
     void OnRead(beast::error_code error) {
         const auto started = std::chrono::steady_clock::now();
         if (error == http::error::body_limit) {
+            if (parser_->is_header_done()) {
+                method_ = std::string(parser_->get().method_string());
+                target_ = std::string(parser_->get().target());
+            }
             Answer(handler_.ErrorResponse(413, "the body is larger than 64 KiB"), false, started,
                    "");
             return;
@@ -145,17 +153,21 @@ class HttpConnection final : public EventSink,
         response_.keep_alive(keepAlive);
         response_.prepare_payload();
         beast::get_lowest_layer(stream_).expires_after(options_.idleTimeout);
-        http::async_write(stream_, response_,
-                          [self = this->shared_from_this(), keepAlive](beast::error_code error,
-                                                                       std::size_t) {
-                              if (error || !keepAlive) {
-                                  self->Close();
-                                  return;
-                              }
-                              self->method_.clear();
-                              self->target_.clear();
-                              self->ReadRequest();
-                          });
+        http::async_write(
+            stream_, response_,
+            [self = this->shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
+                if (error) {
+                    self->Close();
+                    return;
+                }
+                if (!keepAlive) {
+                    self->CloseAfterClientStops();
+                    return;
+                }
+                self->method_.clear();
+                self->target_.clear();
+                self->ReadRequest();
+            });
     }
 
     void StartWatch(WatchStart watch) {
@@ -202,15 +214,37 @@ class HttpConnection final : public EventSink,
 
     // A watching client sends nothing more; a read ends only when it goes away.
     void WaitForClose() {
-        stream_.async_read_some(net::buffer(drain_),
-                                [self = this->shared_from_this()](beast::error_code error,
-                                                                  std::size_t) {
-                                    if (error) {
-                                        self->Close();
-                                        return;
-                                    }
-                                    self->WaitForClose();
-                                });
+        stream_.async_read_some(net::buffer(drain_), [self = this->shared_from_this()](
+                                                         beast::error_code error, std::size_t) {
+            if (error) {
+                self->Close();
+                return;
+            }
+            self->WaitForClose();
+        });
+    }
+
+    // Closing a socket with unread bytes (the rest of a body refused with 413) resets the
+    // connection, which can drop the answer at the client before it reads it: stop sending, take
+    // what the client still sends for a moment, then close.
+    void CloseAfterClientStops() {
+        beast::error_code ignored;
+        beast::get_lowest_layer(stream_).socket().shutdown(net::ip::tcp::socket::shutdown_send,
+                                                           ignored);
+        beast::get_lowest_layer(stream_).expires_after(LINGER);
+        DrainThenClose(0);
+    }
+
+    void DrainThenClose(std::size_t drained) {
+        beast::get_lowest_layer(stream_).async_read_some(
+            net::buffer(drain_),
+            [self = this->shared_from_this(), drained](beast::error_code error, std::size_t read) {
+                if (error || drained + read > MAX_LINGER_BYTES) {
+                    self->Close();
+                    return;
+                }
+                self->DrainThenClose(drained + read);
+            });
     }
 
     void Close() {

@@ -1,8 +1,8 @@
 #include "cloud/http/http_server.hpp"
 
 #include <boost/asio/signal_set.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/strand.hpp>
 
 #include <atomic>
 #include <cstdio>
@@ -40,7 +40,7 @@ struct HttpServer::State {
 
     void Accept() {
         acceptor.async_accept(net::make_strand(io), [this](beast::error_code error,
-                                                          tcp::socket socket) {
+                                                           tcp::socket socket) {
             if (error == net::error::operation_aborted || !acceptor.is_open()) return;
             if (!error) {
                 beast::error_code ignored;

@@ -15,14 +15,19 @@ using Json = nlohmann::json;
 
 constexpr std::size_t MAX_LEVEL_STRING_BYTES = 64 * 1024;
 
-bool Anything(const Json&) { return true; }
-bool IntegerOne(const Json& value) { return value.is_number_integer() && value == 1; }
+bool Anything(const Json&) {
+    return true;
+}
+bool IntegerOne(const Json& value) {
+    return value.is_number_integer() && value == 1;
+}
 bool Rating(const Json& value) {
     return value.is_number_integer() && value.get<std::int64_t>() >= 1 &&
            value.get<std::int64_t>() <= 5;
 }
 bool LevelString(const Json& value) {
-    return value.is_string() && value.get_ref<const std::string&>().size() <= MAX_LEVEL_STRING_BYTES &&
+    return value.is_string() &&
+           value.get_ref<const std::string&>().size() <= MAX_LEVEL_STRING_BYTES &&
            LevelSerializer::DeserializeOrError(value.get_ref<const std::string&>()).ok();
 }
 
@@ -45,8 +50,8 @@ constexpr Rule RULES[] = {
     {Access::Push, "NEW/$uid", LevelString},
 };
 
-bool Matches(std::string_view pattern, std::string_view path,
-             const std::optional<std::string>& uid, bool& neededUser) {
+bool Matches(std::string_view pattern, std::string_view path, const std::optional<std::string>& uid,
+             bool& neededUser) {
     const std::vector<std::string_view> want = SplitPath(pattern);
     const std::vector<std::string_view> keys = SplitPath(path);
     std::size_t i = 0;

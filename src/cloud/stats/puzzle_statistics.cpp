@@ -13,7 +13,7 @@ namespace {
 struct MarkPath {
     std::string marks;  // U/<uid>/CP/<hash>
     std::string hash;
-    std::string mark;   // P, S or R
+    std::string mark;  // P, S or R
 };
 
 std::optional<MarkPath> CountedMark(std::string_view path) {

@@ -167,6 +167,10 @@ Result<std::unique_ptr<PostgresStore>> PostgresStore::Open(const std::string& ur
     PostgresStore* self = store.get();
     store->state_->listener =
         std::make_unique<PostgresChangeListener>(url, [self] { return self->LatestSeq(); });
+    // Known from the first call on, not only once the listener has connected.
+    Result<CommitSeq> latest = store->LatestSeq();
+    if (!latest) return Error{latest.error()};
+    store->state_->listener->Saw(latest.value());
     return store;
 }
 
@@ -279,6 +283,8 @@ Result<CommitSeq> PostgresStore::LatestSeq() {
         return Result<CommitSeq>(work.exec_prepared1(SELECT_LATEST_SEQ)[0].as<CommitSeq>());
     });
 }
+
+Result<CommitSeq> PostgresStore::KnownLatestSeq() { return state_->listener->Latest(); }
 
 bool PostgresStore::WaitForChanges(CommitSeq after, std::chrono::milliseconds timeout) {
     return state_->listener->WaitForChanges(after, timeout);

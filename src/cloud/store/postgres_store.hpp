@@ -22,6 +22,7 @@ class PostgresStore final : public Store {
     Result<CommitSeq> Write(const std::string& lockKey, const WriteBody& body) override;
     Result<std::vector<Change>> ChangesSince(CommitSeq after, std::size_t limit) override;
     Result<CommitSeq> LatestSeq() override;
+    Result<CommitSeq> KnownLatestSeq() override;
     bool WaitForChanges(CommitSeq after, std::chrono::milliseconds timeout) override;
     Result<std::string> GetOrCreateSecret(const std::string& name,
                                           const std::function<std::string()>& make) override;

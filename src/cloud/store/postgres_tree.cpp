@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 
+#include "cloud/tree/tree_leaves.hpp"
 #include "cloud/tree/tree_path.hpp"
 #include "cloud/tree/tree_value.hpp"
 
@@ -92,31 +93,12 @@ const std::vector<PreparedStatement>& PostgresTree::Statements() {
     return statements;
 }
 
-Result<Json> AssembleTree(const std::vector<std::pair<std::string, std::string>>& leaves,
-                          const TreePathText& base) {
-    Json tree = nullptr;
-    for (const auto& [path, text] : leaves) {
-        Json leaf = Json::parse(text, nullptr, false);
-        if (leaf.is_discarded()) return Error{"a stored value is not JSON"};
-        if (path == base) return leaf;
-        const std::optional<std::string_view> below = PathBelow(path, base);
-        if (!below) continue;
-        Json* node = &tree;
-        for (const std::string_view key : SplitPath(*below)) {
-            if (!node->is_object()) *node = Json::object();
-            node = &(*node)[std::string(key)];
-        }
-        *node = std::move(leaf);
-    }
-    return tree;
-}
-
 Result<Json> PostgresTree::Get(const TreePathText& path) {
     const pqxx::result rows = path.empty() ? work_.exec_prepared(SELECT_ALL)
                                            : work_.exec_prepared(SELECT_UNDER, path,
                                                                  SubtreeStart(path),
                                                                  SubtreeEnd(path));
-    std::vector<std::pair<std::string, std::string>> leaves;
+    std::vector<TreeLeaf> leaves;
     leaves.reserve(rows.size());
     for (const pqxx::row& row : rows) {
         leaves.emplace_back(row[0].as<std::string>(), row[1].as<std::string>());
@@ -129,7 +111,7 @@ Result<std::vector<KeyedValue>> PostgresTree::GetOrdered(const OrderedQuery& que
         query.from == LimitFrom::First ? SELECT_ORDERED_FIRST : SELECT_ORDERED_LAST, query.path,
         query.orderBy, static_cast<std::int64_t>(query.limit));
     // Leaves by place in the order, then each child assembled from its own.
-    std::map<std::int64_t, std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>
+    std::map<std::int64_t, std::pair<std::string, std::vector<TreeLeaf>>>
         children;
     for (const pqxx::row& row : rows) {
         auto& child = children[row[0].as<std::int64_t>()];

@@ -40,10 +40,6 @@ class PostgresTree final {
     pqxx::transaction_base& work_;
 };
 
-// The tree of `leaves` (path, stored JSON text) under `base`, null without any.
-Result<Json> AssembleTree(const std::vector<std::pair<std::string, std::string>>& leaves,
-                          const TreePathText& base);
-
 // A 32-bit number for a lock of `text`; equal texts share it, others rarely do.
 int LockNumber(std::string_view text);
 

@@ -15,8 +15,7 @@ SqliteQuery::~SqliteQuery() {
 SqliteQuery& SqliteQuery::Bind(int index, std::string_view text) {
     // An empty view may have no data pointer, which SQLite would bind as NULL.
     sqlite3_bind_text(statement_, index, text.data() != nullptr ? text.data() : "",
-                      static_cast<int>(text.size()),
-                      SQLITE_TRANSIENT);
+                      static_cast<int>(text.size()), SQLITE_TRANSIENT);
     return *this;
 }
 
@@ -66,9 +65,14 @@ std::int64_t SqliteQuery::Integer(int column) const {
 
 Result<std::unique_ptr<SqliteConnection>> SqliteConnection::Open(const std::string& file,
                                                                  bool readOnly) {
+    // SQLite's memory statistics take one process-wide lock on every allocation, which every
+    // reading thread would queue for; the server reads none of them.
+    static const bool unlocked = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)unlocked;
     sqlite3* db = nullptr;
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-                      SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+        SQLITE_OPEN_NOMUTEX;
     const int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) {
         std::string message = "cannot open " + file + ": " +
@@ -108,6 +112,8 @@ Result<std::unique_ptr<SqliteQuery>> SqliteConnection::Query(const char* sql) {
     return std::make_unique<SqliteQuery>(*this, at->second);
 }
 
-std::string SqliteConnection::LastError() const { return sqlite3_errmsg(db_); }
+std::string SqliteConnection::LastError() const {
+    return sqlite3_errmsg(db_);
+}
 
 }  // namespace vexlo::cloud

@@ -264,8 +264,8 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& file) 
         if (version < 0 || version > SCHEMA_VERSION) {
             (void)db.Exec("ROLLBACK");
             return Error{file + " has schema version " + std::to_string(version) +
-                         ", newer than this vexlo-cloud knows (" +
-                         std::to_string(SCHEMA_VERSION) + ")"};
+                         ", newer than this vexlo-cloud knows (" + std::to_string(SCHEMA_VERSION) +
+                         ")"};
         }
         if (version == SCHEMA_VERSION) {
             (void)db.Exec("COMMIT");
@@ -326,7 +326,8 @@ Result<CommitSeq> SqliteStore::Write(const std::string& /*lockKey*/, const Write
         std::vector<PendingWrite*> batch;
         const std::size_t count = std::min(state.queue.size(), MAX_BATCH);
         batch.assign(state.queue.begin(), state.queue.begin() + static_cast<std::ptrdiff_t>(count));
-        state.queue.erase(state.queue.begin(), state.queue.begin() + static_cast<std::ptrdiff_t>(count));
+        state.queue.erase(state.queue.begin(),
+                          state.queue.begin() + static_cast<std::ptrdiff_t>(count));
         lock.unlock();
         std::vector<Result<CommitSeq>> results = state.RunBatch(batch);
         lock.lock();
@@ -394,9 +395,9 @@ Result<std::string> SqliteStore::GetOrCreateSecret(const std::string& name,
             keyFile.string() + ".new-" + std::to_string(random());
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) return Error{"cannot write " + temporary.string()};
-        const bool written = ::write(fd, value.data(), value.size()) ==
-                                 static_cast<ssize_t>(value.size()) &&
-                             ::fsync(fd) == 0;
+        const bool written =
+            ::write(fd, value.data(), value.size()) == static_cast<ssize_t>(value.size()) &&
+            ::fsync(fd) == 0;
         ::close(fd);
         // link() fails when another process made the key first; its key is then the one to use.
         const bool linked = written && ::link(temporary.c_str(), keyFile.c_str()) == 0;
@@ -408,9 +409,8 @@ Result<std::string> SqliteStore::GetOrCreateSecret(const std::string& name,
     std::stringstream text;
     text << in.rdbuf();
     if (!in || text.str().empty()) return Error{"cannot read " + keyFile.string()};
-    std::filesystem::permissions(keyFile, std::filesystem::perms::owner_read |
-                                              std::filesystem::perms::owner_write,
-                                 error);
+    std::filesystem::permissions(
+        keyFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, error);
     return text.str();
 }
 

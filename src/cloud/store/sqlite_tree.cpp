@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cloud/tree/tree_leaves.hpp"
 #include "cloud/tree/tree_path.hpp"
 #include "cloud/tree/tree_value.hpp"
 
@@ -19,8 +20,7 @@ constexpr std::int64_t RANK_OBJECT = 5;
 constexpr const char* SELECT_NODE = "SELECT value FROM nodes WHERE path = ?1";
 constexpr const char* SELECT_LEAVES_UNDER =
     "SELECT path, value FROM nodes WHERE path >= ?1 AND path < ?2 AND value IS NOT NULL";
-constexpr const char* SELECT_ALL_LEAVES =
-    "SELECT path, value FROM nodes WHERE value IS NOT NULL";
+constexpr const char* SELECT_ALL_LEAVES = "SELECT path, value FROM nodes WHERE value IS NOT NULL";
 constexpr const char* SELECT_ORDERED_FIRST =
     "SELECT n.key FROM nodes n LEFT JOIN nodes o ON o.path = n.path || '/' || ?2 "
     "WHERE n.parent = ?1 ORDER BY COALESCE(o.rank, 0), o.num, o.str, n.key LIMIT ?3";
@@ -36,11 +36,16 @@ constexpr const char* DELETE_NODE = "DELETE FROM nodes WHERE path = ?1";
 constexpr const char* MAKE_INTERIOR =
     "UPDATE nodes SET value = NULL, rank = 5, num = NULL, str = NULL WHERE path = ?1";
 constexpr const char* INSERT_NODE =
-    "INSERT INTO nodes (path, parent, key, value, rank, num, str) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
+    "INSERT INTO nodes (path, parent, key, value, rank, num, str) VALUES (?1, ?2, ?3, ?4, ?5, ?6, "
+    "?7)";
 
 // The range of paths strictly under `path`: "/" + 1 is "0", and no key holds "/".
-std::string SubtreeStart(const TreePathText& path) { return path + "/"; }
-std::string SubtreeEnd(const TreePathText& path) { return path + "0"; }
+std::string SubtreeStart(const TreePathText& path) {
+    return path + "/";
+}
+std::string SubtreeEnd(const TreePathText& path) {
+    return path + "0";
+}
 
 Result<Json> ParseStored(const std::string& text) {
     Json value = Json::parse(text, nullptr, false);
@@ -65,23 +70,14 @@ Result<Json> SqliteTree::Get(const TreePathText& path) {
     if (!leaves) return Error{leaves.error()};
     SqliteQuery& query = *leaves.value();
     if (!path.empty()) query.Bind(1, SubtreeStart(path)).Bind(2, SubtreeEnd(path));
-    const std::size_t prefix = path.empty() ? 0 : path.size() + 1;
-    Json tree = nullptr;
+    std::vector<TreeLeaf> leafRows;
     for (;;) {
         Result<bool> row = query.Step();
         if (!row) return Error{row.error()};
         if (!row.value()) break;
-        const std::string leafPath = query.Text(0);
-        Result<Json> leaf = ParseStored(query.Text(1));
-        if (!leaf) return leaf;
-        Json* node = &tree;
-        for (const std::string_view key : SplitPath(std::string_view(leafPath).substr(prefix))) {
-            if (!node->is_object()) *node = Json::object();
-            node = &(*node)[std::string(key)];
-        }
-        *node = std::move(leaf).value();
+        leafRows.emplace_back(query.Text(0), query.Text(1));
     }
-    return tree;
+    return AssembleTree(leafRows, path);
 }
 
 Result<std::vector<KeyedValue>> SqliteTree::GetOrdered(const OrderedQuery& ordered) {

@@ -113,6 +113,9 @@ class Store {
     virtual Result<std::vector<Change>> ChangesSince(CommitSeq after, std::size_t limit) = 0;
     // The seq of the last committed change (0 when none).
     virtual Result<CommitSeq> LatestSeq() = 0;
+    // The last commit this process knows of without asking the database: its own commits at once,
+    // other nodes' as soon as their notification arrives. A store of one node simply asks.
+    virtual Result<CommitSeq> KnownLatestSeq() { return LatestSeq(); }
     // Blocks until a change after `after` may be there or `timeout` passes; false on timeout. A
     // store without notifications may simply sleep: callers read ChangesSince either way.
     virtual bool WaitForChanges(CommitSeq after, std::chrono::milliseconds timeout) = 0;

@@ -26,7 +26,8 @@ std::string PushKeyGenerator::Next(std::int64_t nowMillis) {
         key[static_cast<std::size_t>(i)] = PUSH_KEY_ALPHABET[static_cast<std::size_t>(time % 64)];
         time /= 64;
     }
-    for (std::size_t i = 0; i < lastRandom_.size(); ++i) key[8 + i] = PUSH_KEY_ALPHABET[lastRandom_[i]];
+    for (std::size_t i = 0; i < lastRandom_.size(); ++i)
+        key[8 + i] = PUSH_KEY_ALPHABET[lastRandom_[i]];
     return key;
 }
 

@@ -5,16 +5,29 @@
 namespace vexlo::cloud {
 
 bool IsValidKey(std::string_view key) {
-    if (key.empty() || key.size() > MAX_KEY_BYTES) return false;
-    for (const char c : key) {
-        const auto byte = static_cast<unsigned char>(c);
+    if (key.empty() || !IsValidUtf8(key)) return false;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(key[i]);
         if (byte < 0x20 || byte == 0x7F) return false;
-        switch (c) {
-            case '/': case '.': case '#': case '$': case '[': case ']': return false;
-            default: break;
+        // U+0080 to U+009F, the second set of control characters.
+        if (byte == 0xC2 && i + 1 < key.size() && static_cast<unsigned char>(key[i + 1]) < 0xA0) {
+            return false;
         }
+        switch (key[i]) {
+            case '/':
+            case '.':
+            case '#':
+            case '$':
+            case '[':
+            case ']':
+                return false;
+            default:
+                break;
+        }
+        if ((byte & 0xC0) != 0x80) ++characters;
     }
-    return IsValidUtf8(key);
+    return characters <= MAX_KEY_CHARACTERS;
 }
 
 namespace {
@@ -27,14 +40,20 @@ std::size_t NestingDepth(std::string_view text) {
     bool escaped = false;
     for (const char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
-        else if (c == '{' || c == '[') deepest = std::max(deepest, ++depth);
-        else if ((c == '}' || c == ']') && depth > 0) --depth;
+        if (c == '"')
+            inString = true;
+        else if (c == '{' || c == '[')
+            deepest = std::max(deepest, ++depth);
+        else if ((c == '}' || c == ']') && depth > 0)
+            --depth;
     }
     return deepest;
 }
@@ -82,7 +101,8 @@ Json ValueAt(const Json& value, std::string_view relative) {
     while (!relative.empty()) {
         const std::size_t slash = relative.find('/');
         const std::string key(relative.substr(0, slash));
-        relative = slash == std::string_view::npos ? std::string_view{} : relative.substr(slash + 1);
+        relative =
+            slash == std::string_view::npos ? std::string_view{} : relative.substr(slash + 1);
         if (!node->is_object()) return nullptr;
         auto at = node->find(key);
         if (at == node->end()) return nullptr;

@@ -14,9 +14,10 @@ namespace vexlo::cloud {
 
 using Json = nlohmann::json;
 
-// A key of the tree: 1 to 128 bytes of valid UTF-8 without "/ . # $ [ ]" or control characters.
+// A key of the tree: 1 to 128 characters of valid UTF-8 without "/ . # $ [ ]" or control
+// characters.
 bool IsValidKey(std::string_view key);
-inline constexpr std::size_t MAX_KEY_BYTES = 128;
+inline constexpr std::size_t MAX_KEY_CHARACTERS = 128;
 // Keys from the root to the deepest scalar, path and value together.
 inline constexpr std::size_t MAX_DEPTH = 32;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <utility>
 
 #include "core/board/loop_detector.hpp"
 #include "core/board/run_board.hpp"
@@ -21,13 +22,14 @@ constexpr Direction DIRECTIONS[] = {Direction::Up, Direction::Right, Direction::
 
 enum class Goal { CountMinimal, FindAny };
 
-// One bit per platform of a searched board.
+// One bit per platform of a searched board of up to 64 WORDS platforms.
+template <std::size_t WORDS>
 class PlatformSet final {
   public:
-    static constexpr std::size_t WORDS = (Solver::MAX_SEARCHED_PLATFORMS + 63) / 64;
 
     bool Test(std::uint32_t k) const { return (words_[k / 64] >> (k % 64)) & 1u; }
     void Set(std::uint32_t k) { words_[k / 64] |= std::uint64_t{1} << (k % 64); }
+    void Reset(std::uint32_t k) { words_[k / 64] &= ~(std::uint64_t{1} << (k % 64)); }
     static PlatformSet Of(const CubeMarks& marks) {
         PlatformSet set;
         for (std::size_t w = 0; w < WORDS; ++w) set.words_[w] = marks.WordAt(w);
@@ -47,12 +49,22 @@ class PlatformSet final {
         for (std::size_t w = 0; w < WORDS; ++w) set.words_[w] = ~words_[w];
         return set;
     }
+    friend bool operator==(const PlatformSet&, const PlatformSet&) = default;
     bool Any() const {
         for (const std::uint64_t word : words_) {
             if (word != 0) return true;
         }
         return false;
     }
+    // Takes the first platform out of a set that is not empty.
+    std::uint32_t PopFirst() {
+        std::size_t w = 0;
+        while (words_[w] == 0) ++w;
+        const auto bit = static_cast<std::uint32_t>(std::countr_zero(words_[w]));
+        words_[w] &= words_[w] - 1;
+        return static_cast<std::uint32_t>(w * 64) + bit;
+    }
+
     // Calls `visit` with every platform in the set, in board order.
     template <typename Visit>
     void ForEach(Visit&& visit) const {
@@ -68,19 +80,96 @@ class PlatformSet final {
     std::array<std::uint64_t, WORDS> words_{};
 };
 
+// Choices after which the search found nothing without the budget ever cutting it short: they
+// are dead for every budget, so a later, larger budget skips them. A search node is named by the
+// instructions chosen so far, as two independent 64-bit sums of one random key per platform and
+// instruction; both must match.
+class DeadEnds final {
+  public:
+    static constexpr std::size_t CAPACITY = std::size_t{1} << 19;
+    // Subtrees of fewer choices are not kept.
+    static constexpr std::uint64_t SMALLEST_KEPT = 4;
+
+    struct Key {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+    };
+
+    explicit DeadEnds(std::uint32_t platforms) : keys_(platforms * CHOICES) {
+        std::uint64_t seed = 0x9E3779B97F4A7C15u;
+        for (Key& key : keys_) {
+            key.a = Mix(seed);
+            key.b = Mix(seed);
+        }
+    }
+
+    Key With(Key key, std::uint32_t platform, CubeInstruction choice) const {
+        const Key& add = keys_[platform * CHOICES + static_cast<std::uint32_t>(choice)];
+        return {key.a ^ add.a, key.b ^ add.b};
+    }
+
+    bool Contains(Key key) const {
+        if (slots_.empty() || !InFilter(key)) return false;
+        for (std::size_t at = key.a & (CAPACITY - 1);; at = (at + 1) & (CAPACITY - 1)) {
+            if (slots_[at].a == 0 && slots_[at].b == 0) return false;
+            if (slots_[at].a == key.a && slots_[at].b == key.b) return true;
+        }
+    }
+
+    void Add(Key key) {
+        // Kept well below full, so that a lookup always meets an empty slot soon.
+        if (count_ >= CAPACITY / 4 * 3 || (key.a == 0 && key.b == 0)) return;
+        if (slots_.empty()) {
+            slots_.resize(CAPACITY);
+            filter_.resize(FILTER_BITS / 64);
+        }
+        filter_[(key.b & (FILTER_BITS - 1)) / 64] |= std::uint64_t{1} << (key.b % 64);
+        std::size_t at = key.a & (CAPACITY - 1);
+        while (slots_[at].a != 0 || slots_[at].b != 0) at = (at + 1) & (CAPACITY - 1);
+        slots_[at] = key;
+        ++count_;
+    }
+
+  private:
+    static constexpr std::uint32_t CHOICES = 7;
+    // A bit per key, small enough to stay in the cache: most lookups end there.
+    static constexpr std::size_t FILTER_BITS = std::size_t{1} << 20;
+
+    bool InFilter(Key key) const {
+        return (filter_[(key.b & (FILTER_BITS - 1)) / 64] >> (key.b % 64)) & 1u;
+    }
+
+    // splitmix64.
+    static std::uint64_t Mix(std::uint64_t& state) {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    }
+
+    std::vector<Key> keys_;
+    std::vector<Key> slots_;
+    std::vector<std::uint64_t> filter_;
+    std::size_t count_ = 0;
+};
+
 // One depth-first search over the instruction choices, within a budget of placed instructions.
 // The reference search checks every arrival and prunes nothing by the budget; its node count is
 // the campaign's measure of search effort and must stay as it is. The full search adds a lower
 // bound on the instructions still to place, checks the board only when it changed, and proves a
 // board unsolvable as soon as a budget cut nothing off.
+template <std::size_t WORDS>
 class Search final {
   public:
-    Search(const LevelDescription& levelDescription, InstructionSet allowed, bool reference)
-        : board_(RunBoard::FromDescription(levelDescription, RunRules::DEFAULT_SPEED)),
+    using PlatformSet = vexlo::PlatformSet<WORDS>;
+
+    Search(RunBoard board, InstructionSet allowed, bool reference)
+        : board_(std::move(board)),
           decided_(board_.Size(), 0),
           jumpAllowed_(allowed.Has(CubeInstruction::Jump)),
           rewindAllowed_(allowed.Has(CubeInstruction::Rewind)),
           reference_(reference),
+          deadEnds_(board_.Size() > Solver::MAX_SEARCHED_PLATFORMS ? 0 : board_.Size()),
           gaveUp_(board_.Size() > Solver::MAX_SEARCHED_PLATFORMS) {
         for (const CubeInstruction choice : CHOICE_ORDER) {
             if (choice == CubeInstruction::None || allowed.Has(choice)) choices_.push_back(choice);
@@ -88,7 +177,6 @@ class Search final {
         if (gaveUp_) return;
         hops_.resize(board_.Size());
         corner_.assign(board_.Size(), 0);
-        queue_.reserve(board_.Size());
         for (std::uint32_t k = 0; k < board_.Size(); ++k) {
             if (board_.AcceptsInstruction(k)) ++choosable_;
             if (board_[k].falls) wood_.Set(k);
@@ -97,14 +185,19 @@ class Search final {
             if (board_.Required().Test(k)) required_.Set(k);
             for (const Direction direction : DIRECTIONS) {
                 const CellStep step = DirectionUtils::GetCellStep(direction);
+                Hops& hops = hops_[k];
                 for (std::int32_t cells = 1; cells <= 2; ++cells) {
-                    hops_[k][static_cast<std::size_t>(direction)][cells - 1] =
+                    const std::uint32_t target =
                         board_.IndexAt(board_[k].x + step.x * cells, board_[k].z + step.z * cells);
+                    hops.cells[static_cast<std::size_t>(direction)][cells - 1] = target;
+                    if (target == RunBoard::NO_CUBE) continue;
+                    (cells == 1 ? hops.any : hops.jumps).Set(target);
+                    if (cells == 1) hops.toward[static_cast<std::size_t>(direction)].Set(target);
                 }
             }
         }
         for (std::uint32_t k = 0; k < board_.Size(); ++k) {
-            if (board_.AcceptsInstruction(k) && !PassesStraight(k)) {
+            if (board_.AcceptsInstruction(k) && !PassesStraight(k, PlatformSet())) {
                 corner_[k] = 1;
                 ++openCorners_;
             }
@@ -122,7 +215,8 @@ class Search final {
         if (GaveUp()) return;
         found_ = 0;
         budgetCut_ = false;
-        Explore(RunRules::Start(board_), LoopDetector(), budget);
+        passStopped_ = false;
+        Explore(RunRules::Start(board_), LoopDetector(), budget, PlatformSet());
     }
 
     void LimitNodes(std::uint64_t limit, const std::atomic<bool>* cancel) {
@@ -132,13 +226,17 @@ class Search final {
     bool GaveUp() const { return gaveUp_; }
     // The last run left out a choice for want of budget: a larger budget may find more.
     bool BudgetCut() const { return budgetCut_; }
+    // Stops the next runs once the search has tried this many choices in all (0: no stop),
+    // without giving up.
+    void StopRunsAt(std::uint64_t nodes) { passLimit_ = nodes; }
+    bool RunStopped() const { return passStopped_; }
     std::int32_t Found() const { return found_; }
     std::uint64_t Nodes() const { return nodes_; }
     const std::vector<Solver::InstructionLocation>& FirstSolution() const { return first_; }
 
   private:
     bool Stopped() const {
-        if (GaveUp()) return true;
+        if (GaveUp() || passStopped_) return true;
         return goal_ == Goal::FindAny ? found_ > 0 : found_ >= Solver::MAX_COUNTED_SOLUTIONS;
     }
 
@@ -149,57 +247,121 @@ class Search final {
     // A platform holding no instruction sends the run straight on: it can be left that way only
     // if a hop can arrive along a line that goes on to another platform. Any other platform needs
     // an instruction of its own in every solution.
-    bool PassesStraight(std::uint32_t k) const {
+    // Sunk wood is neither landed on nor hopped from again, and no hop leaves the end.
+    bool PassesStraight(std::uint32_t k, const PlatformSet& sunk) const {
+        const auto usable = [&](std::uint32_t index) {
+            return index != RunBoard::NO_CUBE && !sunk.Test(index);
+        };
         for (const Direction direction : DIRECTIONS) {
-            const auto& ahead = hops_[k][static_cast<std::size_t>(direction)];
-            const auto& behind = hops_[k][(static_cast<std::size_t>(direction) + 2) % 4];
-            const bool jumpsIn = jumpAllowed_ && board_.AcceptsInstruction(behind[1]);
-            if (ahead[0] != RunBoard::NO_CUBE && (behind[0] != RunBoard::NO_CUBE || jumpsIn)) {
-                return true;
-            }
+            const auto& ahead = hops_[k].cells[static_cast<std::size_t>(direction)];
+            const auto& behind = hops_[k].cells[(static_cast<std::size_t>(direction) + 2) % 4];
+            const bool hopsIn = usable(behind[0]) && !board_[behind[0]].isEnd;
+            const bool jumpsIn =
+                jumpAllowed_ && board_.AcceptsInstruction(behind[1]) && !sunk.Test(behind[1]);
+            if (usable(ahead[0]) && (hopsIn || jumpsIn)) return true;
         }
         return false;
     }
 
-    void Explore(RunState state, LoopDetector detector, std::int32_t budget) {
-        // The full search checks the board when an arrival changed it, and before a choice.
-        bool checked = reference_;
+    // Undecided platforms that need an instruction, now that some wood has sunk. The platform
+    // the run is hopping onto is being entered already, maybe from wood that has just sunk: it
+    // needs one exactly when going straight on from it would fall.
+    std::int32_t CornersLeft(const RunState& state) const {
+        const PlatformSet sunk = PlatformSet::Of(state.stepped) & wood_;
+        if (!sunk.Any()) return openCorners_;
+        const std::uint32_t next = board_.IndexAt(state.destX, state.destZ);
+        std::int32_t corners = 0;
+        for (std::uint32_t k = 0; k < board_.Size(); ++k) {
+            if (decided_[k] || !board_.AcceptsInstruction(k)) continue;
+            if (k == next) {
+                const std::uint32_t ahead =
+                    hops_[k].cells[static_cast<std::size_t>(state.heading)][0];
+                if (ahead == RunBoard::NO_CUBE || sunk.Test(ahead)) ++corners;
+            } else if (corner_[k] != 0 || !PassesStraight(k, sunk)) {
+                ++corners;
+            }
+        }
+        return corners;
+    }
+
+    // Whether the run from here may still clear the board within the budget, with every
+    // promised platform landed on again.
+    bool Promising(const RunState& state, std::int32_t budget, const PlatformSet& promised) {
+        if (!EverythingLeftIsReachable(state, promised)) return false;
+        if (reference_ || openCorners_ == 0 || CornersLeft(state) <= budget) return true;
+        budgetCut_ = true;
+        return false;
+    }
+
+    // `promised`: stone platforms turned to the heading the run had when it first landed there.
+    // Until a later landing with another heading obeys the turn, the run plays as with no
+    // instruction there, one instruction cheaper; a run in which that landing can no longer
+    // come belongs to no minimal solution.
+    void Explore(RunState state, LoopDetector detector, std::int32_t budget,
+                 PlatformSet promised) {
         while (state.IsRunning()) {
             const std::uint32_t next = board_.IndexAt(state.destX, state.destZ);
             if (next != RunBoard::NO_CUBE && !decided_[next] && board_.AcceptsInstruction(next) &&
                 !Sunk(state, next)) {
-                if (!checked && !EverythingLeftIsReachable(state)) return;
-                Branch(state, detector, budget, next);
+                // What the run can still reach only shrinks as it goes, so the full search
+                // checks once, before the choice: a check that fails on the way fails here too.
+                if (!reference_ && !Promising(state, budget, promised)) return;
+                Branch(state, detector, budget, next, promised);
                 return;
             }
-            const std::size_t marked = reference_ ? 0 : state.stepped.Count();
-            RunRules::AdvanceToNextArrival(board_, state);
+            const Direction heading = state.heading;
+            const RunEvent landing = RunRules::AdvanceToNextArrival(board_, state);
+            if (landing.cube != RunBoard::NO_CUBE && promised.Test(landing.cube) &&
+                DirectionUtils::FromInstruction(board_[landing.cube].instruction) != heading) {
+                promised.Reset(landing.cube);
+            }
             if (!state.IsRunning()) break;
             if (detector.Check(state)) return;
-            checked = reference_ || state.stepped.Count() != marked;
-            if (checked && !EverythingLeftIsReachable(state)) return;
+            if (reference_ && !EverythingLeftIsReachable(state)) return;
         }
-        if (state.outcome == RunOutcome::Cleared) Record();
+        if (state.outcome == RunOutcome::Cleared && !promised.Any()) Record();
     }
 
     // Tries each instruction on the platform the run is about to land on for the first time.
     void Branch(const RunState& state, const LoopDetector& detector, std::int32_t budget,
-                std::uint32_t index) {
+                std::uint32_t index, const PlatformSet& promised) {
         decided_[index] = 1;
         openCorners_ -= corner_[index];
         for (const CubeInstruction choice : choices_) {
             const bool placed = choice != CubeInstruction::None;
             if (reference_ && placed && budget == 0) break;
             if (!LeadsOntoAPlatform(state, index, choice)) continue;
+            if (!reference_ && FailsOneHopLater(state, index, choice)) continue;
+            // Wood is landed on once, so a turn to the heading the run already has is never
+            // obeyed: no minimal solution holds it.
+            const bool straight = DirectionUtils::FromInstruction(choice) == state.heading;
+            if (!reference_ && straight && board_[index].falls) continue;
+            PlatformSet promises = promised;
+            if (!reference_ && straight) promises.Set(index);
             const std::int32_t left = budget - (placed ? 1 : 0);
             if (left < 0 || (!reference_ && openCorners_ > left)) {
                 budgetCut_ = true;
                 if (placed) break;
                 continue;
             }
+            const DeadEnds::Key key = deadEnds_.With(key_, index, choice);
+            if (!reference_ && deadEnds_.Contains(key)) continue;
             if (!TakeNode()) break;
             board_.SetInstruction(index, choice);
-            Explore(state, detector, left);
+            const DeadEnds::Key parent = key_;
+            const bool cutBefore = budgetCut_;
+            const std::int32_t foundBefore = found_;
+            const std::uint64_t nodesBefore = nodes_;
+            key_ = key;
+            budgetCut_ = false;
+            Explore(state, detector, left, promises);
+            // Small dead subtrees are cheaper to search again than to look up.
+            if (!reference_ && !budgetCut_ && found_ == foundBefore && !gaveUp_ && !passStopped_ &&
+                nodes_ - nodesBefore >= DeadEnds::SMALLEST_KEPT) {
+                deadEnds_.Add(key);
+            }
+            key_ = parent;
+            budgetCut_ = budgetCut_ || cutBefore;
             if (Stopped()) break;
         }
         board_.SetInstruction(index, CubeInstruction::None);
@@ -209,6 +371,10 @@ class Search final {
 
     // Counts one more choice, or gives up when the limit or a cancel forbids it.
     bool TakeNode() {
+        if (passLimit_ != 0 && nodes_ >= passLimit_) {
+            passStopped_ = true;
+            return false;
+        }
         if ((nodeLimit_ != 0 && nodes_ >= nodeLimit_) ||
             (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed))) {
             gaveUp_ = true;
@@ -230,44 +396,68 @@ class Search final {
             return state.path.size() + 1 > RunRules::REWIND_MIN_POINTS;
         }
         const std::uint32_t target =
-            hops_[index][static_cast<std::size_t>(heading)][static_cast<std::size_t>(cells - 1)];
+            hops_[index].cells[static_cast<std::size_t>(heading)][static_cast<std::size_t>(cells - 1)];
         return target != RunBoard::NO_CUBE && !Sunk(state, target);
+    }
+
+    // A choice that leads onto a platform but fails right there: a rewind back onto sunk wood
+    // or into the water, a hop onto the end with platforms left, a teleport onto a sunk partner
+    // or on into the water.
+    bool FailsOneHopLater(const RunState& state, std::uint32_t index,
+                          CubeInstruction choice) const {
+        // Sunk once the run has landed on `index`.
+        PlatformSet sunk = PlatformSet::Of(state.stepped);
+        sunk.Set(index);
+        sunk = sunk & wood_;
+        const auto fallsAt = [&](std::uint32_t k) { return k == RunBoard::NO_CUBE || sunk.Test(k); };
+        const auto h = static_cast<std::size_t>(state.heading);
+        if (choice == CubeInstruction::Rewind) {
+            const std::uint32_t landing = state.path[state.path.size() - 3];
+            return fallsAt(landing) || fallsAt(hops_[landing].cells[h][0]);
+        }
+        const auto turn = DirectionUtils::FromInstruction(choice);
+        const std::size_t heading = turn ? static_cast<std::size_t>(*turn) : h;
+        const std::uint32_t target =
+            hops_[index].cells[heading][choice == CubeInstruction::Jump ? 1 : 0];
+        const RunBoard::Platform& landed = board_[target];
+        if (landed.isEnd) {
+            PlatformSet left = required_ & ~PlatformSet::Of(state.stepped);
+            left.Reset(index);
+            return left.Any();
+        }
+        if (landed.IsTeleport()) {
+            return fallsAt(landed.partner) || fallsAt(hops_[landed.partner].cells[heading][0]);
+        }
+        return false;
     }
 
     // Every platform still to visit, and the end, can still be reached from the platform the
     // tobble is hopping to, over hops the placed instructions allow (and any the undecided
-    // platforms might); a rewind may restart from any platform on the way that is not wooden.
-    bool EverythingLeftIsReachable(const RunState& state) {
+    // platforms might); once some platform may rewind, a rewind may restart from any platform
+    // on the way that is not wooden. The platforms reached are a least fixed point, found a set
+    // of platforms at a time.
+    // `landings`: platforms that must be landed on too. The search stops as soon as everything
+    // needed is reached.
+    bool EverythingLeftIsReachable(const RunState& state,
+                                   const PlatformSet& landings = PlatformSet()) const {
         const std::uint32_t next = board_.IndexAt(state.destX, state.destZ);
         if (next == RunBoard::NO_CUBE) return true;
         const PlatformSet stepped = PlatformSet::Of(state.stepped);
-        const PlatformSet sunk = stepped & wood_;
+        const PlatformSet open = ~(stepped & wood_);
+        const PlatformSet pending = end_ | (required_ & ~stepped);
+        PlatformSet missing = pending | landings;
         PlatformSet reached;
         PlatformSet placed;  // put there by a teleport
-        PlatformSet restarted;
-        queue_.clear();
-        const auto reach = [&](std::uint32_t index) {
-            if (index == RunBoard::NO_CUBE || reached.Test(index) || sunk.Test(index)) return;
-            reached.Set(index);
-            queue_.push_back(index);
-        };
-        const auto hopsFrom = [&](std::uint32_t from, std::uint8_t cells, const Direction* only) {
-            for (const Direction direction : DIRECTIONS) {
-                if (only == nullptr || *only == direction) {
-                    reach(hops_[from][static_cast<std::size_t>(direction)][cells - 1]);
-                }
-            }
-        };
-        const auto restartFrom = [&](std::uint32_t from) {
-            if (restarted.Test(from) || board_[from].falls || board_[from].isEnd) return;
-            restarted.Set(from);
-            hopsFrom(from, 1, nullptr);
-        };
+        PlatformSet frontier;
+        if (open.Test(next)) frontier.Set(next);
+        reached = frontier;
+        missing = missing & ~reached;
         bool rewinds = false;
-        reach(next);
-        for (bool restartPass = false;;) {
-            for (std::size_t q = 0; q < queue_.size(); ++q) {
-                const std::uint32_t landed = queue_[q];
+        bool restarting = false;
+        const PlatformSet restartable = ~(wood_ | end_);
+        for (;;) {
+            while (frontier.Any()) {
+                const std::uint32_t landed = frontier.PopFirst();
                 const RunBoard::Platform& platform = board_[landed];
                 if (platform.isEnd) continue;
                 // A teleporter places the tobble on its partner, which it hops on from; the
@@ -278,36 +468,49 @@ class Search final {
                     placed.Set(from);
                 }
                 const RunBoard::Platform& hopper = board_[from];
-                if (hopper.isStart || hopper.IsTeleport() || !decided_[from]) {
-                    hopsFrom(from, 1, nullptr);
-                    if (!decided_[from] && !hopper.isStart && !hopper.IsTeleport()) {
-                        if (jumpAllowed_) hopsFrom(from, 2, nullptr);
-                        rewinds = rewinds || rewindAllowed_;
-                    }
+                PlatformSet targets;
+                if (hopper.isStart || hopper.IsTeleport()) {
+                    targets = hops_[from].any;
+                } else if (!decided_[from]) {
+                    targets = jumpAllowed_ ? hops_[from].any | hops_[from].jumps : hops_[from].any;
+                    rewinds = rewinds || rewindAllowed_;
                 } else if (hopper.instruction == CubeInstruction::None) {
-                    hopsFrom(from, 1, nullptr);
+                    targets = hops_[from].any;
                 } else if (hopper.instruction == CubeInstruction::Jump) {
-                    hopsFrom(from, 2, nullptr);
+                    targets = hops_[from].jumps;
                 } else if (hopper.instruction == CubeInstruction::Rewind) {
                     rewinds = true;
                 } else {
                     const Direction turn = *DirectionUtils::FromInstruction(hopper.instruction);
-                    hopsFrom(from, 1, &turn);
+                    targets = hops_[from].toward[static_cast<std::size_t>(turn)];
                 }
-                if (rewinds) {
-                    restartFrom(landed);
-                    restartFrom(from);
+                if (restarting) {
+                    if (restartable.Test(landed)) targets |= hops_[landed].any;
+                    if (restartable.Test(from)) targets |= hops_[from].any;
                 }
+                const PlatformSet fresh = targets & open & ~reached;
+                reached |= fresh;
+                frontier |= fresh;
+                // A teleport's partner counts as visited, never as landed on; the platforms to
+                // land on take instructions, so they are never partners.
+                missing = missing & ~(fresh | placed);
+                if (!missing.Any()) return true;
             }
-            if (!rewinds || restartPass) break;
+            if (!rewinds || restarting) break;
             // The first rewind seen may go back to any platform already on the path.
-            restartPass = true;
-            const std::size_t processed = queue_.size();
-            (reached | placed | stepped | start_).ForEach(restartFrom);
-            if (queue_.size() == processed) break;
+            restarting = true;
+            PlatformSet targets;
+            ((reached | placed | stepped | start_) & restartable).ForEach([&](std::uint32_t k) {
+                targets |= hops_[k].any;
+            });
+            const PlatformSet fresh = targets & open & ~reached;
+            reached |= fresh;
+            missing = missing & ~fresh;
+            if (!missing.Any()) return true;
+            // What was looked at before has had its restarts above; only the new needs a look.
+            frontier = fresh;
         }
-        const PlatformSet pending = end_ | (required_ & ~stepped);
-        return !(pending & ~(reached | placed)).Any();
+        return !(pending & ~(reached | placed)).Any() && !(landings & ~reached).Any();
     }
 
     void Record() {
@@ -325,17 +528,25 @@ class Search final {
     RunBoard board_;
     std::vector<char> decided_;
     std::vector<CubeInstruction> choices_;
-    // The platform a hop of one or two cells in each direction lands on, for every platform.
-    std::vector<std::array<std::array<std::uint32_t, 2>, 4>> hops_;
+    // Where hops from a platform land.
+    struct Hops {
+        // The platform a hop of one or two cells in each direction lands on.
+        std::array<std::array<std::uint32_t, 2>, 4> cells;
+        PlatformSet any;  // one cell in any direction
+        PlatformSet jumps;  // two cells in any direction
+        std::array<PlatformSet, 4> toward;  // one cell in each direction
+    };
+    std::vector<Hops> hops_;
     std::vector<std::int32_t> corner_;  // 1: needs an instruction in every solution
     PlatformSet wood_;
     PlatformSet end_;
     PlatformSet start_;
     PlatformSet required_;
-    std::vector<std::uint32_t> queue_;
     bool jumpAllowed_;
     bool rewindAllowed_;
     bool reference_;
+    DeadEnds deadEnds_;
+    DeadEnds::Key key_;  // the choices made so far
     std::int32_t choosable_ = 0;
     std::int32_t openCorners_ = 0;  // undecided platforms that need an instruction
     Goal goal_ = Goal::CountMinimal;
@@ -345,6 +556,8 @@ class Search final {
     std::uint64_t nodeLimit_ = 0;
     const std::atomic<bool>* cancel_ = nullptr;
     bool gaveUp_ = false;
+    std::uint64_t passLimit_ = 0;
+    bool passStopped_ = false;
     std::vector<Solver::InstructionLocation> first_;
 };
 
@@ -380,27 +593,65 @@ InstructionSet Solver::DefaultAllowed(const LevelDescription& levelDescription) 
 
 namespace {
 
-bool FindsAny(const LevelDescription& levelDescription, InstructionSet allowed,
-              const Solver::Options& options, std::uint64_t* nodes, bool* gaveUp) {
-    Search search(levelDescription, allowed, options.referenceSearch);
-    search.LimitNodes(options.nodeLimit, options.cancel);
-    search.Run(search.Choosable(), Goal::FindAny);
-    if (nodes != nullptr) *nodes = search.Nodes();
-    if (gaveUp != nullptr) *gaveUp = search.Found() == 0 && search.GaveUp();
-    return search.Found() > 0;
+// Runs `body` with a search sized for the board: boards of up to 64 platforms, as every board the
+// editor allows, fit their sets of platforms in one word.
+template <typename Body>
+auto WithSearch(const LevelDescription& levelDescription, InstructionSet allowed, bool reference,
+                Body&& body) {
+    RunBoard board = RunBoard::FromDescription(levelDescription, RunRules::DEFAULT_SPEED);
+    if (board.Size() <= 64) {
+        Search<1> search(std::move(board), allowed, reference);
+        return body(search);
+    }
+    Search<(Solver::MAX_SEARCHED_PLATFORMS + 63) / 64> search(std::move(board), allowed, reference);
+    return body(search);
 }
 
-}  // namespace
+bool FindsAny(const LevelDescription& levelDescription, InstructionSet allowed,
+              const Solver::Options& options, std::uint64_t* nodes, bool* gaveUp) {
+    return WithSearch(levelDescription, allowed, options.referenceSearch, [&](auto& search) {
+        search.LimitNodes(options.nodeLimit, options.cancel);
+        search.Run(search.Choosable(), Goal::FindAny);
+        if (nodes != nullptr) *nodes = search.Nodes();
+        if (gaveUp != nullptr) *gaveUp = search.Found() == 0 && search.GaveUp();
+        return search.Found() > 0;
+    });
+}
 
-Solver::Result Solver::Solve(const LevelDescription& levelDescription, InstructionSet allowed,
-                             const Options& options) {
-    Result result;
-    Search search(levelDescription, allowed, options.referenceSearch);
+constexpr std::uint64_t FIRST_PASS_NODES = 250'000;
+
+// The fewest instructions, by budgets rising from the platforms that need one.
+template <typename S>
+void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& result) {
     search.LimitNodes(options.nodeLimit, options.cancel);
     const Goal goal = options.countMinimalSolutions ? Goal::CountMinimal : Goal::FindAny;
-    // No solution places fewer instructions than the platforms that need one.
     const std::int32_t first = options.referenceSearch ? 0 : search.Corners();
-    for (std::int32_t budget = first; budget <= search.Choosable() && !search.GaveUp(); ++budget) {
+    std::int32_t last = search.Choosable();
+    std::vector<Solver::InstructionLocation> bound;
+    if (!options.referenceSearch) {
+        // First a search with no budget, for a fixed number of choices (so that the answer and
+        // its node count never depend on the node limit): it proves many boards without a
+        // solution at once, a solution it finds bounds the fewest instructions from above, and
+        // every choice it finds dead is dead for every budget.
+        search.StopRunsAt(FIRST_PASS_NODES);
+        search.Run(search.Choosable(), Goal::FindAny);
+        search.StopRunsAt(0);
+        if (search.Found() > 0) {
+            bound = search.FirstSolution();
+            last = static_cast<std::int32_t>(bound.size());
+        } else if (!search.RunStopped() && !search.GaveUp()) {
+            last = first - 1;
+        }
+    }
+    for (std::int32_t budget = first; budget <= last && !search.GaveUp(); ++budget) {
+        // With the bound's own count reached and no count wanted, the bound is a minimal one.
+        if (budget == last && !bound.empty() && goal == Goal::FindAny) {
+            result.solvable = true;
+            result.solution = bound;
+            result.instructions = budget;
+            result.minimalSolutions = 1;
+            break;
+        }
         search.Run(budget, goal);
         if (search.Found() > 0) {
             result.solvable = true;
@@ -417,6 +668,15 @@ Solver::Result Solver::Solve(const LevelDescription& levelDescription, Instructi
     // Solutions counted before the limit was reached are still minimal, but maybe not all.
     result.gaveUp = search.GaveUp() && !result.solvable;
     result.countCutShort = search.GaveUp() && result.solvable;
+}
+
+}  // namespace
+
+Solver::Result Solver::Solve(const LevelDescription& levelDescription, InstructionSet allowed,
+                             const Options& options) {
+    Result result;
+    WithSearch(levelDescription, allowed, options.referenceSearch,
+               [&](auto& search) { SolveMinimal(search, options, result); });
     if (!options.reportNecessity || !result.solvable) return result;
 
     for (const CubeInstruction feature : {CubeInstruction::Jump, CubeInstruction::Rewind}) {

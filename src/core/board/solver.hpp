@@ -100,7 +100,7 @@ class Solver final {
         InstructionSet::Directions().With(CubeInstruction::Jump).With(CubeInstruction::Rewind);
     // The level editor's live check: enough nodes for nearly every board the editor allows, few
     // enough that a check never keeps its author waiting.
-    static constexpr std::uint64_t EDITOR_CHECK_NODE_LIMIT = 2'000'000;
+    static constexpr std::uint64_t EDITOR_CHECK_NODE_LIMIT = 1'000'000;
 
     Solver() = delete;
 

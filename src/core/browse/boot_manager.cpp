@@ -1,11 +1,14 @@
 #include "core/browse/boot_manager.hpp"
 
+#include <algorithm>
+
 #include "core/platform/logs.hpp"
 
 namespace vexlo {
 
 void BootManager::Start(GameManager& gameManager, std::int32_t levelsClearedNumber,
-                        const std::vector<LevelInfo>& campaign, MainMenuRunState& mainMenu) {
+                        const std::vector<LevelInfo>& campaign, MainMenuRunState& mainMenu,
+                        std::size_t firstLevel) {
     if (levelsClearedNumber > 0) {
         gameManager.TransitionToScene(GameManager::MAIN_MENU_SCENE);
         return;
@@ -17,7 +20,8 @@ void BootManager::Start(GameManager& gameManager, std::int32_t levelsClearedNumb
         gameManager.TransitionToScene(GameManager::MAIN_MENU_SCENE);
         return;
     }
-    gameManager.LoadLevel(campaign.front().hashcode, campaign.front().descriptionCompressed);
+    const LevelInfo& level = campaign[std::clamp<std::size_t>(firstLevel, 1, campaign.size()) - 1];
+    gameManager.LoadLevel(level.hashcode, level.descriptionCompressed);
 }
 
 }  // namespace vexlo

@@ -16,9 +16,11 @@ class BootManager final {
   public:
     BootManager() = delete;
 
-    // Runs when the first scene has started.
+    // Runs when the first scene has started. `firstLevel` counts from 1: the campaign level a
+    // first-time player starts on (scripted runs that show a later level).
     static void Start(GameManager& gameManager, std::int32_t levelsClearedNumber,
-                      const std::vector<LevelInfo>& campaign, MainMenuRunState& mainMenu);
+                      const std::vector<LevelInfo>& campaign, MainMenuRunState& mainMenu,
+                      std::size_t firstLevel = 1);
 };
 
 }  // namespace vexlo

@@ -104,6 +104,21 @@ static size_t VexloCurlWrite(char* data, size_t size, size_t count, void* user) 
     transfer->answer.append(data, bytes);
     return bytes;
 }
+
+// The end of a stream's headers is when it is known to be open, long before its first event.
+static size_t VexloCurlHeader(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<CurlCloudClient::Transfer*>(user);
+    const std::size_t bytes = size * count;
+    const std::string_view line(data, bytes);
+    if (transfer->stream && (line == "\r\n" || line == "\n")) {
+        const long code = ResponseCode(transfer->easy);
+        if (code >= 200 && code < 300) {
+            transfer->streamOpen = true;
+            *transfer->connected = true;
+        }
+    }
+    return bytes;
+}
 }
 
 CurlCloudClient::CurlCloudClient(Options options) : options_(std::move(options)) {
@@ -297,6 +312,8 @@ void CurlCloudClient::Run() {
         if (!options_.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, options_.caFile.c_str());
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, VexloCurlWrite);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, VexloCurlHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
         if (t.stream) {
             curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -362,8 +379,12 @@ void CurlCloudClient::Run() {
             CURL* easy = message->easy_handle;
             const long code = ResponseCode(easy);
             std::unique_ptr<Transfer> transfer = finish(easy);
-            // Any answer, even a refusal, shows the server is there.
-            connected_ = code > 0;
+            // Any answer, even a refusal, shows the server is there; a stream cut short does not.
+            if (!transfer->stream) {
+                connected_ = code > 0;
+            } else if (result != CURLE_OK) {
+                connected_ = false;
+            }
             if (!transfer->stream) {
                 std::string error = curl_easy_strerror(result);
                 if (transfer->tooLarge) error = "the answer is too large";

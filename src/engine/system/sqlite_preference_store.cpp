@@ -1,5 +1,10 @@
 #include "engine/system/sqlite_preference_store.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include <system_error>
@@ -63,6 +68,24 @@ bool Exec(sqlite3* db, const char* sql, OpenFailure& failure) {
     if (code == SQLITE_OK) return true;
     failure = Failure(db, code, sql);
     return false;
+}
+
+// The store keeps the device's community credential, so only its owner may read it; SQLite gives
+// its journal files the database file's permissions.
+void RestrictToOwner(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path part = file;
+        part += suffix;
+        if (!std::filesystem::exists(part, error)) continue;
+        std::filesystem::permissions(part, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::replace, error);
+    }
 }
 
 // Every step that reads the file's pages, so that a damaged file shows itself here and not later.
@@ -132,6 +155,7 @@ Result<std::filesystem::path> SetDatabaseAside(const std::filesystem::path& file
 
 Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(
     const std::filesystem::path& file, const WallClock& clock) {
+    RestrictToOwner(file);
     Connection connection = Connect(file);
     if (connection.failure && connection.failure->damaged) {
         Result<std::filesystem::path> aside = SetDatabaseAside(file, clock);
@@ -148,6 +172,7 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(
         return Error{"cannot use the preference database " + file.string() + ": " +
                      connection.failure->message};
     }
+    RestrictToOwner(file);
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(connection.db));
     for (auto [sql, statement] :
          {std::pair{SELECT_SQL, &store->select_}, std::pair{UPSERT_SQL, &store->upsert_},
@@ -198,6 +223,32 @@ std::optional<SqlitePreferenceStore::Value> SqlitePreferenceStore::Lookup(
         default:
             return std::nullopt;
     }
+}
+
+std::vector<std::pair<std::string, std::string>> SqlitePreferenceStore::Entries() const {
+    std::vector<std::string> keys;
+    sqlite3_stmt* list = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key FROM preferences", -1, &list, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(list) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+            keys.emplace_back(text, static_cast<std::size_t>(sqlite3_column_bytes(list, 0)));
+        }
+    }
+    sqlite3_finalize(list);
+    for (const auto& [key, value] : pending_) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const std::string& key : keys) {
+        const std::optional<Value> value = Lookup(key);
+        if (!value) continue;
+        if (const auto* number = std::get_if<std::int32_t>(&*value)) {
+            entries.emplace_back(key, std::to_string(*number));
+        } else {
+            entries.emplace_back(key, std::get<std::string>(*value));
+        }
+    }
+    return entries;
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {

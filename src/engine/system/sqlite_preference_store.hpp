@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "core/data/preference_store.hpp"
 #include "core/platform/wall_clock.hpp"
@@ -43,6 +44,10 @@ public:
     void DeleteKey(std::string_view key) override;
     // Commits every pending change; on failure the changes stay pending and the error is logged.
     void Flush() override;
+
+    // Every key with its value as text (integers in decimal), sorted by key; pending changes
+    // included.
+    std::vector<std::pair<std::string, std::string>> Entries() const;
 
     // The error of the last failed flush, empty after a successful one.
     const std::string& lastFlushError() const { return lastFlushError_; }

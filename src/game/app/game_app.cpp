@@ -5,16 +5,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 
+#include "core/tutorial/tutorial_marks.hpp"
 #include "core/browse/built_in_levels.hpp"
 #include "core/platform/analytics.hpp"
-#include "core/community/offline_cloud_data.hpp"
-#include "core/platform/cloud_connection.hpp"
+#include "core/build_settings.hpp"
 #include "core/platform/logs.hpp"
 #include "engine/audio/sdl_audio_output.hpp"
 #include "engine/gfx/png.hpp"
@@ -27,6 +28,7 @@
 #include "engine/system/file_log_sink.hpp"
 #include "engine/ui/sdl_text_input.hpp"
 #include "engine/ui/ui_renderer.hpp"
+#include "game/app/community_services.hpp"
 #include "game/app/script.hpp"
 #include "game/app/state_dump.hpp"
 #include "game/scenes/base_scene.hpp"
@@ -109,7 +111,8 @@ class GameRun final {
     GameRun(const GameOptions& options, Window& window, Renderer& renderer,
             ui::UiRenderer& uiRenderer, art::ArtLibrary& art, const FontRegistry& fonts,
             DesktopPlayerStorage& storage, GameManagerState& state, LogSink& analyticsLog,
-            std::optional<ScriptRunner> script, std::filesystem::path dataFolder)
+            std::optional<ScriptRunner> script, std::filesystem::path dataFolder,
+            CloudConnectionRelay& cloudRelay, CommunityServices::Options cloudOptions)
         : options_(options),
           window_(window),
           renderer_(renderer),
@@ -125,8 +128,11 @@ class GameRun final {
           batteryMode_(storage.preferences(), frameRate_),
           loader_(scenes_),
           analytics_(&analyticsLog),
-          gameManager_(
-              {state, scheduler_, loader_, sounds_, analytics_, cloud_, StandardLevelsInfos()}),
+          community_(std::move(cloudOptions),
+                     {ui_, tweens_, sounds_, &fonts, localization_, storage.preferences(), state,
+                      storage.playerData()}),
+          gameManager_({state, scheduler_, loader_, sounds_, analytics_, cloudRelay,
+                        StandardLevelsInfos()}),
           fps_(ui_, &fonts),
           context_{&window,
                    &renderer,
@@ -147,7 +153,10 @@ class GameRun final {
                    [this] { quitRequested_ = true; },
                    options.benchBoard,
                    &analytics_,
-                   &cloudData_} {
+                   &community_.data()} {
+        cloudRelay.target = &community_.connection();
+        community_.Start();
+        context_.showPuzzleSentPopup = [this] { community_.ShowPuzzleSentPopup(); };
         context_.filePicker = &filePicker_;
         context_.benchEditor = options.benchEditor;
         context_.afterFrameDrawn = [this](std::function<void()> step) {
@@ -155,6 +164,7 @@ class GameRun final {
         };
         context_.dataFolder = std::move(dataFolder);
         ui_.onTextInputChanged = ui::ApplySdlTextInput;
+        context_.startLevel = static_cast<std::size_t>(options.startLevel);
         batteryMode_.ApplyFrameRateTarget();
         RegisterGameScenes(context_);
     }
@@ -198,8 +208,7 @@ class GameRun final {
     SceneManager scenes_;
     SceneLoaderAdapter loader_;
     LocalAnalytics analytics_;
-    OfflineCloudConnection cloud_;
-    OfflineCloudData cloudData_;
+    CommunityServices community_;
     GameManager gameManager_;
     MainMenuRunState mainMenu_;
     FPSDisplay fps_;
@@ -228,6 +237,7 @@ void GameRun::Dispatch(const InputEvent& event) {
             if (!key->repeat) window_.ToggleFullscreen();
             return;
         }
+        if (key->name == "Escape" && !key->repeat && community_.HandleBackKey()) return;
     }
     if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
         if (BaseScene* scene = ActiveScene()) scene->ObservePointer(*pointer);
@@ -356,6 +366,7 @@ Result<Done> GameRun::ExecuteAfterDraw(const ScriptCommand& command) {
             .transitionRunning = !TransitionSettled(),
             .savePending = storage_.playerData().SaveRequested(),
             .board = scene != nullptr ? scene->boardProbe() : nullptr,
+            .cloud = community_.DumpState(),
         };
         std::ofstream out(command.argument, std::ios::binary | std::ios::trunc);
         out << StateDumpJson(input, ui_);
@@ -390,6 +401,7 @@ void GameRun::DrawFrame() {
 
 void GameRun::Quit() {
     running_ = false;
+    community_.Logout();
     scenes_.UnloadAll();
     // Changes made since the last transition (a hat chosen, a level cleared) would be lost.
     PlayerDataSaveLoad& playerData = storage_.playerData();
@@ -454,6 +466,7 @@ int GameRun::Run() {
         }
 
         const auto workStart = std::chrono::steady_clock::now();
+        community_.Update();
         scheduler_.Advance(dt);
         scenes_.Update(static_cast<float>(dt));
         tweens_.Update(static_cast<float>(dt));
@@ -519,6 +532,13 @@ int RunGame(const GameOptions& options) {
         script.emplace(std::move(commands).value());
     }
 
+    Result<std::string> cloudUrl =
+        ResolveCloudUrl(options.cloud, std::getenv("VEXLO_CLOUD_URL"), build_settings::CLOUD_URL);
+    if (!cloudUrl) {
+        std::cerr << "vexlo: " << cloudUrl.error() << "\n";
+        return 1;
+    }
+
     Result<std::filesystem::path> folder = PrepareDataFolder(options.dataDir);
     if (!folder) {
         std::cerr << "vexlo: " << folder.error() << "\n";
@@ -526,13 +546,15 @@ int RunGame(const GameOptions& options) {
     }
     RunLogs logs(folder.value());
     GameManagerState state;
-    Result<std::unique_ptr<DesktopPlayerStorage>> storage =
-        DesktopPlayerStorage::Open({.dataDirOption = options.dataDir}, state);
+    CloudConnectionRelay cloudRelay;
+    Result<std::unique_ptr<DesktopPlayerStorage>> storage = DesktopPlayerStorage::Open(
+        {.dataDirOption = options.dataDir, .cloud = &cloudRelay}, state);
     if (!storage) {
         std::cerr << "vexlo: " << storage.error() << "\n";
         return 1;
     }
     if (options.batterySaving) storage.value()->preferences().SetBatterySavingMode(true);
+    if (options.tutorialsDone) MarkTutorialsDone(storage.value()->preferences());
 
     WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
@@ -563,7 +585,11 @@ int RunGame(const GameOptions& options) {
 
     auto run = std::make_unique<GameRun>(options, *window.value(), *renderer.value(),
                                          *uiRenderer.value(), *art, fonts.value(), *storage.value(),
-                                         state, logs.analytics, std::move(script), folder.value());
+                                         state, logs.analytics, std::move(script), folder.value(),
+                                         cloudRelay,
+                                         CommunityServices::Options{
+                                             cloudUrl.value(), options.cloudCa,
+                                             std::string(build_settings::STORE_URL)});
     return run->Run();
 }
 

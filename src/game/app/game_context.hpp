@@ -57,8 +57,13 @@ struct GameContext {
     // Where analytics events go and the cloud services; none in runs without them.
     Analytics* analytics = nullptr;
     CloudData* cloud = nullptr;
+    // Shows the confirmation of a level sent to the developer (the run-wide popup tagged
+    // "PuzzleSentPopupPrompt").
+    std::function<void()> showPuzzleSentPopup;
     // The catalogue's order, filter and pages for the whole run.
     LevelsSelectionRunState levelsSelection;
+    // The campaign level (from 1) a first-time player starts on.
+    std::size_t startLevel = 1;
 
     // Sharing and scanning on the desktop: the picture dialog (none in headless runs), a step run
     // once the current frame has been drawn (a capture of the screen) and the data folder.

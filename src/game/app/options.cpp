@@ -52,12 +52,18 @@ Result<GameOptions> ParseGameOptions(const std::vector<std::string>& args) {
             done = text(options.dataDir);
         } else if (name == "--script") {
             done = text(options.scriptFile);
+        } else if (name == "--cloud") {
+            done = text(options.cloud);
+        } else if (name == "--cloud-ca") {
+            done = text(options.cloudCa);
         } else if (name == "--screenshot") {
             done = text(options.screenshot);
         } else if (name == "--frames") {
             done = number(options.frames);
         } else if (name == "--bench-frames") {
             done = number(options.benchFrames);
+        } else if (name == "--start-level") {
+            done = number(options.startLevel);
         } else if (name == "--bench-board") {
             done = number(options.benchBoard);
         } else if (name == "--window") {
@@ -78,12 +84,32 @@ Result<GameOptions> ParseGameOptions(const std::vector<std::string>& args) {
             options.fixedDt = true;
         } else if (name == "--battery-saving" && !inlineValue) {
             options.batterySaving = true;
+        } else if (name == "--tutorials-done" && !inlineValue) {
+            options.tutorialsDone = true;
         } else {
             return Error{"unknown option " + args[i]};
         }
         if (!done) return Error{done.error()};
     }
     return options;
+}
+
+Result<std::string> ResolveCloudUrl(const std::string& option, const char* environment,
+                                    std::string_view buildSetting) {
+    std::string url(buildSetting);
+    std::string from = "the build setting VEXLO_CLOUD_URL";
+    if (!option.empty()) {
+        url = option;
+        from = "--cloud";
+    } else if (environment != nullptr && *environment != '\0') {
+        url = environment;
+        from = "VEXLO_CLOUD_URL";
+    }
+    if (url == "off") return std::string();
+    if (!url.starts_with("http://") && !url.starts_with("https://")) {
+        return Error{from + " needs an http:// or https:// address or off, not '" + url + "'"};
+    }
+    return url;
 }
 
 bool WantsHelp(const std::vector<std::string>& args) {

@@ -44,6 +44,22 @@ void Collect(ui::Widget& widget, std::string_view name, std::vector<ui::Widget*>
     for (const auto& child : widget.children()) Collect(*child, name, found);
 }
 
+// The click gate: the one cell a tap may reach, "none" when it lets every tap through, "all"
+// when it lets none.
+nlohmann::ordered_json TutorialJson(const std::optional<TutorialSummary>& tutorial) {
+    const TutorialSummary summary = tutorial.value_or(TutorialSummary{});
+    nlohmann::ordered_json out;
+    out["active"] = summary.active ? nlohmann::ordered_json(*summary.active) : nullptr;
+    out["step"] = summary.step;
+    out["dialog"] = summary.dialog ? nlohmann::ordered_json(*summary.dialog) : nullptr;
+    switch (summary.gate) {
+        case TutorialSummary::Gate::None: out["gate"] = "none"; break;
+        case TutorialSummary::Gate::All: out["gate"] = "all"; break;
+        case TutorialSummary::Gate::Cell: out["gate"] = {summary.gateX, summary.gateZ}; break;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string_view PageName(Page page) {
@@ -73,6 +89,11 @@ std::string StateDumpJson(const StateDumpInput& input, ui::UiSystem& ui) {
     out["language"] = input.language;
     out["transition"] = input.transitionRunning;
     out["save_pending"] = input.savePending;
+    out["cloud"] = {{"ready", input.cloud.ready},
+                    {"signed_in", input.cloud.signedIn},
+                    {"uid", input.cloud.uid.empty() ? nlohmann::ordered_json()
+                                                    : nlohmann::ordered_json(input.cloud.uid)},
+                    {"queued", input.cloud.queued}};
     nlohmann::ordered_json widgets = nlohmann::ordered_json::array();
     for (const ui::WidgetInfo& info : ui.Dump()) {
         widgets.push_back(
@@ -82,6 +103,7 @@ std::string StateDumpJson(const StateDumpInput& input, ui::UiSystem& ui) {
              {"rect", {info.rect.x, info.rect.y, info.rect.width, info.rect.height}}});
     }
     out["widgets"] = std::move(widgets);
+    out["tutorial"] = TutorialJson(input.board != nullptr ? input.board->TutorialState() : std::nullopt);
     const std::optional<EditorSummary> editor =
         input.board != nullptr ? input.board->Editor() : std::nullopt;
     if (editor) {

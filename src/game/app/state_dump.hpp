@@ -14,6 +14,13 @@
 
 namespace vexlo {
 
+struct CloudDumpState {
+    bool ready = false;
+    bool signedIn = false;
+    std::string uid;  // empty: none
+    std::size_t queued = 0;  // marks waiting in the player data
+};
+
 struct StateDumpInput {
     int scene = -1;
     Page page = Page::MainMenu;
@@ -23,6 +30,7 @@ struct StateDumpInput {
     bool transitionRunning = false;
     bool savePending = false;  // player data changed since the last write
     const BoardProbe* board = nullptr;
+    CloudDumpState cloud;
 };
 
 std::string_view PageName(Page page);

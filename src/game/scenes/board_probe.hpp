@@ -2,6 +2,7 @@
 // platforms as they stand and the state of the run. The level screen implements it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,16 @@ struct RunSummary {
     int landings = 0;
 };
 
+// The level's tutorial as a dump shows it.
+struct TutorialSummary {
+    std::optional<std::int32_t> active;  // the running tutorial's level hash code
+    int step = 0;
+    std::optional<std::string> dialog;  // the key of the bubble shown
+    enum class Gate { None, Cell, All } gate = Gate::None;
+    int gateX = 0;
+    int gateZ = 0;
+};
+
 // The level editor as a dump shows it, on a created level.
 struct EditorSummary {
     bool editMode = true;
@@ -50,6 +61,8 @@ class BoardProbe {
     virtual std::vector<CellState> Cells() const = 0;
     // None while no run can be played (a board that only shows itself).
     virtual std::optional<RunSummary> Run() const = 0;
+    // None on a board without tutorials.
+    virtual std::optional<TutorialSummary> TutorialState() const { return std::nullopt; }
     // None outside the created-levels page.
     virtual std::optional<EditorSummary> Editor() const { return std::nullopt; }
 };

@@ -12,7 +12,7 @@ BootScene::BootScene(GameContext& context) : BaseScene(GameManager::BOOT_SCENE, 
 void BootScene::OnStart() {
     context_.gameManager.Start();
     BootManager::Start(context_.gameManager, context_.playerData.GetLevelsClearedNumber(),
-                       context_.campaign, context_.mainMenu);
+                       context_.campaign, context_.mainMenu, context_.startLevel);
 }
 
 }  // namespace vexlo

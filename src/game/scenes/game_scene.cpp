@@ -4,9 +4,11 @@
 
 #include "core/appearance/appearance_descriptions.hpp"
 #include "core/input/level_framing.hpp"
+#include "core/tutorial/tutorial_file.hpp"
 #include "core/util/rounding.hpp"
 #include "engine/gfx/render_target.hpp"
 #include "engine/system/thread_priority.hpp"
+#include "game/ui/browse/levels_selection_screen.hpp"
 #include "game/ui/level/level_render_camera.hpp"
 
 namespace vexlo {
@@ -97,6 +99,17 @@ std::shared_ptr<const LevelDescription> EditorBenchmarkLevel() {
     return level;
 }
 
+void AddTrail(art::ArtLibrary& art, const TrajectoryTrail& trail, double now) {
+    if (trail.time <= 0 || trail.Points().size() < 2) return;
+    std::vector<art::TrailPoint> points;
+    points.reserve(trail.Points().size());
+    for (const TrajectoryTrail::Point& point : trail.Points()) {
+        points.push_back({{point.position.x, TRAIL_HEIGHT, point.position.z},
+                          static_cast<float>(now - point.birth)});
+    }
+    art.AddTrail(points, TRAIL_WIDTH, trail.time, TRAIL_COLOR);
+}
+
 const char* PhaseName(RunPhase phase) {
     switch (phase) {
         case RunPhase::Standing: return "Standing";
@@ -138,12 +151,21 @@ GameScene::GameScene(GameContext& context)
                              PlainFont(), icons_.get(), &context.preferences}),
       picker_(safeArea_, context.tweens,
               PickerIcons{Icon(art::IconId::PickUp), Icon(art::IconId::PickJump),
-                          Icon(art::IconId::PickRewind), Icon(art::IconId::PickRemove)}) {
+                          Icon(art::IconId::PickRewind), Icon(art::IconId::PickRemove)}),
+      tutorialManager_(nullptr, &context.preferences),
+      tutorialView_({context.ui, context.localization, context.fonts, icons_.get()}) {
     interface_.widgets.SetIcons({Icon(art::IconId::Play), Icon(art::IconId::Retry),
                                  Icon(art::IconId::Next), Icon(art::IconId::Back),
                                  Icon(art::IconId::Share), Icon(art::IconId::Clear),
                                  Icon(art::IconId::Hint), Icon(art::IconId::PickUp)});
     GameManager& gameManager = context.gameManager;
+    if (context.cloud != nullptr && gameManager.state().currentPage == Page::FeaturedLevels) {
+        ratePuzzle_ = std::make_unique<RatePuzzlePopup>(
+            PopupPrompt::Services{context.ui, context.tweens, context.sounds, PlainFont()},
+            *context.cloud, context.localization, context.fonts,
+            LevelsSelectionScreen::StarColors());
+        interface_.showRatePuzzle = [this](double delay) { ratePuzzle_->Open(delay); };
+    }
     LevelSceneServices services;
     services.gameFlow = &gameManager;
     if (context.benchEditor) {
@@ -166,6 +188,7 @@ GameScene::GameScene(GameContext& context)
     services.cloud = context.cloud != nullptr ? context.cloud : &offlineCloud_;
     services.analytics = context.analytics != nullptr ? context.analytics : &localAnalytics_;
     services.solutionSearch = &solutionSearch_;
+    services.tutorial = &tutorialManager_;
     services.solvabilityCheck = &solvabilityCheck_;
     services.creationPanels = 1;
     services.boardView = &boardView_;
@@ -188,6 +211,7 @@ GameScene::GameScene(GameContext& context)
     picker_.Attach(levelManager.GetBoard(),
                    [this](const Vector3& point) { return WorldToWindow(point); });
     interface_.Attach(level_->Interface());
+    AttachTutorials();
     if (const LevelEditorManager* editor = level_->Editor()) {
         boardView_.SetEditorGrid({[this, editor] { return editor->GridX(level_->Now()); },
                                   editor->maxX, editor->minZ, editor->maxZ,
@@ -196,7 +220,64 @@ GameScene::GameScene(GameContext& context)
     batterySaving_ = context.batteryMode.Register(*this);
 }
 
-GameScene::~GameScene() = default;
+GameScene::~GameScene() {
+    // The manager's delayed starts live on the level's clock, which goes first.
+    tutorialManager_.AttachClock(nullptr);
+}
+
+void GameScene::AttachTutorials() {
+    tutorialManager_.AttachClock(&level_->Clock());
+    LevelTutorialScreenServices services;
+    services.tutorial = &tutorialManager_;
+    services.currentLanguage = [this] { return context_.localization.gameLanguage(); };
+    services.playTobbleSound = [this] { context_.sounds.PlayTobbleSound(); };
+    services.playButtonSound = [this] { context_.sounds.PlayButtonSound(); };
+    tutorialScreen_ = std::make_unique<LevelTutorialScreen>(*level_, std::move(services));
+    tutorialManager_.AttachScreen(tutorialScreen_.get());
+    // The benchmark's board stands in for a level and has no tutorial.
+    if (context_.benchBoard == 0) {
+        Result<std::vector<Tutorial>> tutorials = LoadShippedTutorials();
+        if (tutorials.ok()) tutorialManager_.SetTutorials(std::move(tutorials).value());
+    }
+    tutorialView_.Attach(
+        *tutorialScreen_, level_->Interface(), interface_.widgets,
+        [this](const Vector3& point) { return WorldToWindow(point); },
+        [this] { return TobbleAnchor(); });
+}
+
+Vector3 GameScene::TobbleAnchor() const {
+    const art::TobbleView pose = tobble_.Pose();
+    const float heading = glm::radians(pose.headingDegrees);
+    constexpr float AHEAD = 0.35f;
+    constexpr float ABOVE = 0.35f;
+    return {pose.position.x + AHEAD * std::sin(heading), pose.position.y + ABOVE,
+            pose.position.z + AHEAD * std::cos(heading)};
+}
+
+void GameScene::ObservePointer(const PointerEvent& event) {
+    tutorialView_.ObservePointer({event.x, event.y});
+}
+
+std::optional<TutorialSummary> GameScene::TutorialState() const {
+    TutorialSummary summary;
+    if (const Tutorial* active = tutorialManager_.activeTutorial()) {
+        summary.active = active->levelDescriptionHashcode;
+        summary.step = active->currentStep;
+    }
+    const TobbleDialogPopup& dialog = tutorialScreen_->Dialog();
+    if (dialog.visible() && dialog.phase() != TobbleDialogPopup::Phase::Hiding) {
+        summary.dialog = dialog.textKey();
+    }
+    const TutorialGates& gates = level_->Gates();
+    if (gates.dragTrailStepActive || SamePoint(gates.clickPosition, TutorialGates::NO_TAP)) {
+        summary.gate = TutorialSummary::Gate::All;
+    } else if (gates.RestrictsClicks()) {
+        summary.gate = TutorialSummary::Gate::Cell;
+        summary.gateX = static_cast<int>(std::lround(gates.clickPosition.x));
+        summary.gateZ = static_cast<int>(std::lround(gates.clickPosition.z));
+    }
+    return summary;
+}
 
 const Texture* GameScene::Icon(art::IconId id) {
     return icons_ != nullptr ? &icons_->Get(id, ICON_SIZE) : nullptr;
@@ -230,7 +311,9 @@ void GameScene::UpdateLayout() {
                                     ? glm::vec2(ui::REFERENCE_RESOLUTION.y, ui::REFERENCE_RESOLUTION.x)
                                     : ui::REFERENCE_RESOLUTION;
     canvas_.referenceResolution = reference;
+    tutorialView_.SetReferenceResolution(reference);
     interface_.solutionOrHintsPopUpPrompt.canvas.referenceResolution = reference;
+    if (ratePuzzle_) ratePuzzle_->canvas.referenceResolution = reference;
     interface_.editorWidgets.chooseCreatorNamePopupPrompt.canvas.referenceResolution = reference;
     context_.ui.Layout();
     const glm::vec2 size = safeArea_.size();
@@ -265,6 +348,7 @@ void GameScene::OnUpdate(float dt) {
     level_->Update(dt, frame);
     tobble_.Update(dt);
     picker_.Update();
+    tutorialView_.Update(dt, level_->Now());
 }
 
 bool GameScene::OnInput(const InputEvent& event) {
@@ -278,7 +362,9 @@ bool GameScene::OnKey(const KeyEvent& key) {
     LevelScreenWidgets& widgets = interface_.widgets;
     if (key.name == "Escape" || key.name == "AC Back") {
         PopupPrompt& prompt = interface_.solutionOrHintsPopUpPrompt;
-        if (PopupPrompt::IsPopupVisible && prompt.canvas.activeSelf()) {
+        if (ratePuzzle_ && PopupPrompt::IsPopupVisible && ratePuzzle_->canvas.activeSelf()) {
+            PressIfPressable(ratePuzzle_->declineImage);
+        } else if (PopupPrompt::IsPopupVisible && prompt.canvas.activeSelf()) {
             PressIfPressable(prompt.declineImage);
         } else {
             PressIfPressable(widgets.backButton2.activeSelf() ? widgets.backButton2
@@ -347,17 +433,10 @@ void GameScene::DrawWorld() const {
     art.Begin();
     boardView_.Draw(art, static_cast<float>(time_));
     tobble_.Draw(art);
-    const TrajectoryTrail& trail = level_->Input().Trail();
-    if (trail.time > 0 && trail.Points().size() > 1) {
-        std::vector<art::TrailPoint> points;
-        points.reserve(trail.Points().size());
-        const double now = level_->Now();
-        for (const TrajectoryTrail::Point& point : trail.Points()) {
-            points.push_back({{point.position.x, TRAIL_HEIGHT, point.position.z},
-                              static_cast<float>(now - point.birth)});
-        }
-        art.AddTrail(points, TRAIL_WIDTH, trail.time, TRAIL_COLOR);
-    }
+    const double now = level_->Now();
+    AddTrail(art, level_->Input().Trail(), now);
+    // The drag demonstration's streak, like the player's own.
+    AddTrail(art, tutorialView_.DragTrail(), now);
     const Vector3 focus =
         level_->Camera().GetLevelPositionFocusingOnViewPort({0.5f, 0.5f, 0.0f});
     art.Submit(*context_.renderer, {focus.x, focus.y, focus.z});

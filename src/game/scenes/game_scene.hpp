@@ -13,6 +13,8 @@
 #include "core/editor/solvability_check.hpp"
 #include "core/community/offline_cloud_data.hpp"
 #include "core/ui/level/game_level_records.hpp"
+#include "core/tutorial/level_tutorial_screen.hpp"
+#include "core/tutorial/tutorial_manager.hpp"
 #include "core/ui/level/level_scene.hpp"
 #include "core/ui/menu/battery_mode_manager.hpp"
 #include "engine/gfx/camera.hpp"
@@ -23,7 +25,9 @@
 #include "game/ui/level/instruction_picker_view.hpp"
 #include "game/ui/level/level_board_view.hpp"
 #include "game/ui/level/level_interface_view.hpp"
+#include "game/ui/level/rate_puzzle_popup.hpp"
 #include "game/ui/level/tobble_run_view.hpp"
+#include "game/ui/tutorial/tutorial_canvas_view.hpp"
 
 namespace vexlo {
 
@@ -33,6 +37,7 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     ~GameScene() override;
 
     const BoardProbe* boardProbe() const override { return this; }
+    void ObservePointer(const PointerEvent& event) override;
 
     // The renderer's camera for a drawable of this size, where the level's camera stands now.
     PerspectiveCamera RenderCamera(PixelSize drawable) const;
@@ -48,6 +53,7 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     std::optional<glm::vec2> CellScreenPoint(int x, int z) const override;
     std::vector<CellState> Cells() const override;
     std::optional<RunSummary> Run() const override;
+    std::optional<TutorialSummary> TutorialState() const override;
     std::optional<EditorSummary> Editor() const override;
     // BatterySavingLooks
     void SetCubesBatterySavingMode(bool on) override;
@@ -58,6 +64,9 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     std::optional<glm::vec2> WorldToWindow(const Vector3& point) const;
     void UpdateLayout();
     void PressIfPressable(ui::Button& button);
+    void AttachTutorials();
+    // The point the tobble's bubble points at: above and in front of it.
+    Vector3 TobbleAnchor() const;
     bool OnKey(const KeyEvent& key);
     // The editor's keys: the tools, the mode toggle, undo and redo.
     bool OnEditorKey(const KeyEvent& key);
@@ -74,8 +83,14 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     std::unique_ptr<UiIcons> icons_;
     const Texture* Icon(art::IconId id);
     LevelInterfaceView interface_;
+    // Only the featured page rates its puzzles.
+    std::unique_ptr<RatePuzzlePopup> ratePuzzle_;
     InstructionPickerView picker_;
+    // Before the level, whose pieces report to it; the level's clock runs its delays.
+    TutorialManager tutorialManager_;
     std::unique_ptr<LevelScene> level_;
+    std::unique_ptr<LevelTutorialScreen> tutorialScreen_;
+    TutorialCanvasView tutorialView_;
     BoardPointerInput pointer_;
     BatteryModeManager::Registration batterySaving_;
     std::optional<ScreenOrientation> orientation_;

@@ -44,6 +44,11 @@ LevelsSelectionScene::LevelsSelectionScene(GameContext& context)
         screen_->manager());
     screen_->openQrPicker = [this] { exchange_->ChoosePhoto(); };
     screen_->shareTile = [this](int slot, double now) { exchange_->ShareTile(slot, now); };
+    if (context.cloud != nullptr) {
+        sendToDev_ = std::make_unique<SendToDevImage>(SendToDevImage::Services{
+            exchange_->sharePrompt(), *context.cloud, context.tweens, context.sounds,
+            context.localization, context.fonts, context.showPuzzleSentPopup});
+    }
 }
 
 LevelsSelectionScene::~LevelsSelectionScene() = default;
@@ -55,6 +60,7 @@ void LevelsSelectionScene::OnStart() {
 void LevelsSelectionScene::OnUpdate(float dt) {
     screen_->Update(dt);
     exchange_->Update();
+    if (sendToDev_) sendToDev_->Update();
 }
 
 bool LevelsSelectionScene::OnInput(const InputEvent& event) {

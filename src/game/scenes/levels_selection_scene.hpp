@@ -10,6 +10,7 @@
 #include "game/share/desktop_activities.hpp"
 #include "game/ui/browse/catalogue_exchange.hpp"
 #include "game/ui/browse/levels_selection_screen.hpp"
+#include "game/ui/share/send_to_dev_image.hpp"
 
 namespace vexlo {
 
@@ -33,6 +34,7 @@ class LevelsSelectionScene final : public BaseScene {
     LocalizedTexts exchangeTexts_;
     std::unique_ptr<DesktopActivities> activities_;
     std::unique_ptr<CatalogueExchange> exchange_;
+    std::unique_ptr<SendToDevImage> sendToDev_;
 };
 
 }  // namespace vexlo

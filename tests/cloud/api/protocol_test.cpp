@@ -1,9 +1,9 @@
 // The protocol as a client sees it, against a real server on a loopback port.
+#include <gtest/gtest.h>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
@@ -29,14 +29,13 @@ struct Reply {
 
 class RunningServer {
   public:
-    explicit RunningServer(ServiceOptions options = {}) {
+    explicit RunningServer(ServiceOptions options = {}, ServerOptions serverOptions = {}) {
         auto opened = SqliteStore::Open((folder_.path() / "vexlo-cloud.db").string());
         EXPECT_TRUE(opened) << opened.error();
         store_ = std::move(opened).value();
         auto service = CloudService::Create(*store_, std::move(options));
         EXPECT_TRUE(service) << service.error();
         service_ = std::move(service).value();
-        ServerOptions serverOptions;
         serverOptions.port = 0;
         server_ = std::make_unique<HttpServer>(serverOptions, *service_);
         auto port = server_->Listen();
@@ -109,7 +108,8 @@ class EventStream {
     EventStream(std::uint16_t port, const std::string& target, const std::string& token = "")
         : socket_(io_) {
         socket_.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
-        std::string request = "GET " + target + " HTTP/1.1\r\nHost: x\r\nAccept: text/event-stream\r\n";
+        std::string request =
+            "GET " + target + " HTTP/1.1\r\nHost: x\r\nAccept: text/event-stream\r\n";
         if (!token.empty()) request += "Authorization: Bearer " + token + "\r\n";
         request += "\r\n";
         net::write(socket_, net::buffer(request));
@@ -179,8 +179,8 @@ TEST(ProtocolTest, RequestsAndTheirAnswers) {
         {"own marks without a token", http::verb::get, mine + ".json", "", "", 401, ""},
         {"a forged token", http::verb::put, mine + "/CP/-9/S.json", "1", me.token + "x", 401, ""},
         {"a mark of 2", http::verb::put, mine + "/CP/-9/S.json", "2", me.token, 403, ""},
-        {"a mark for another", http::verb::put, "/db/U/" + you.uid + "/CP/1/P.json", "1",
-         me.token, 403, ""},
+        {"a mark for another", http::verb::put, "/db/U/" + you.uid + "/CP/1/P.json", "1", me.token,
+         403, ""},
         {"a delete", http::verb::delete_, mine + "/CP/-9/P.json", "", me.token, 403, ""},
         {"not JSON", http::verb::put, mine + "/CP/-9/S.json", "{", me.token, 400, ""},
         {"an array", http::verb::put, mine + "/CP/-9/S.json", "[1]", me.token, 400, ""},
@@ -204,7 +204,8 @@ TEST(ProtocolTest, RequestsAndTheirAnswers) {
         }
         if (reply.status >= 400 && test.status >= 400) {
             const Json error = Json::parse(reply.body, nullptr, false);
-            EXPECT_TRUE(error.is_object() && error.contains("error")) << test.name << ": " << reply.body;
+            EXPECT_TRUE(error.is_object() && error.contains("error"))
+                << test.name << ": " << reply.body;
         }
     }
     const Json sent = server.store().Get("NEW/" + me.uid).value();
@@ -226,17 +227,26 @@ TEST(ProtocolTest, DeviceSignIn) {
     };
     const std::string longName(41, 'n');
     const std::vector<Case> cases = {
-        {"another secret", {{"device", DEVICE}, {"secret", std::string(SECRET) + "x"}, {"name", "A"}}, 401},
+        {"another secret",
+         {{"device", DEVICE}, {"secret", std::string(SECRET) + "x"}, {"name", "A"}},
+         401},
         {"short device", {{"device", "short"}, {"secret", SECRET}, {"name", "A"}}, 400},
-        {"device with a dot", {{"device", "device.0123456789"}, {"secret", SECRET}, {"name", "A"}}, 400},
+        {"device with a dot",
+         {{"device", "device.0123456789"}, {"secret", SECRET}, {"name", "A"}},
+         400},
         {"short secret", {{"device", DEVICE}, {"secret", "s"}, {"name", "A"}}, 400},
         {"empty name", {{"device", DEVICE}, {"secret", SECRET}, {"name", ""}}, 400},
         {"41 characters", {{"device", DEVICE}, {"secret", SECRET}, {"name", longName}}, 400},
-        {"40 characters of two bytes", {{"device", DEVICE}, {"secret", SECRET}, {"name", [] {
-             std::string name;
-             for (int i = 0; i < 40; ++i) name += "é";
-             return name;
-         }()}}, 200},
+        {"40 characters of two bytes",
+         {{"device", DEVICE},
+          {"secret", SECRET},
+          {"name",
+           [] {
+               std::string name;
+               for (int i = 0; i < 40; ++i) name += "é";
+               return name;
+           }()}},
+         200},
         {"name missing", {{"device", DEVICE}, {"secret", SECRET}}, 400},
         {"not an object", "device", 400},
     };
@@ -283,10 +293,10 @@ TEST(ProtocolTest, WritesPastTwentyASecondAreRefused) {
     int accepted = 0;
     int refused = 0;
     for (int i = 0; i < 30; ++i) {
-        const int status = Fetch(server.port(), http::verb::put,
-                                 "/db/U/" + me.uid + "/CP/" + std::to_string(i) + "/H.json", "1",
-                                 me.token)
-                               .status;
+        const int status =
+            Fetch(server.port(), http::verb::put,
+                  "/db/U/" + me.uid + "/CP/" + std::to_string(i) + "/H.json", "1", me.token)
+                .status;
         (status == 200 ? accepted : refused) += status == 200 || status == 429 ? 1 : 0;
         EXPECT_TRUE(status == 200 || status == 429) << status;
     }
@@ -295,10 +305,10 @@ TEST(ProtocolTest, WritesPastTwentyASecondAreRefused) {
     EXPECT_LE(accepted, 25) << "the bucket refills at 20 a second, not faster";
     // Another user has a bucket of their own.
     const User you = SignIn(server.port(), "device-abcdefghijkl", SECRET);
-    EXPECT_EQ(Fetch(server.port(), http::verb::put, "/db/U/" + you.uid + "/CP/1/H.json", "1",
-                    you.token)
-                  .status,
-              200);
+    EXPECT_EQ(
+        Fetch(server.port(), http::verb::put, "/db/U/" + you.uid + "/CP/1/H.json", "1", you.token)
+            .status,
+        200);
 }
 
 TEST(ProtocolTest, WatchesSeeTheFirstValueAndEveryChange) {
@@ -312,10 +322,10 @@ TEST(ProtocolTest, WatchesSeeTheFirstValueAndEveryChange) {
     EventStream marks(server.port(), "/db/U/" + me.uid + ".json", me.token);
     ASSERT_TRUE(marks.WaitFor("event: put\n"));
 
-    ASSERT_EQ(Fetch(server.port(), http::verb::put, "/db/U/" + me.uid + "/CP/-9/S.json", "1",
-                    me.token)
-                  .status,
-              200);
+    ASSERT_EQ(
+        Fetch(server.port(), http::verb::put, "/db/U/" + me.uid + "/CP/-9/S.json", "1", me.token)
+            .status,
+        200);
     EXPECT_TRUE(puzzle.WaitFor("event: put\ndata: {\"data\":1.0,\"path\":\"/SR\"}\n\n"))
         << puzzle.received();
     EXPECT_TRUE(ratio.WaitFor("event: put\ndata: {\"data\":1.0,\"path\":\"/\"}\n\n"))
@@ -336,6 +346,37 @@ TEST(ProtocolTest, AWatchEndsWithCancelWhenItsTokenExpires) {
     EventStream marks(server.port(), "/db/U/" + me.uid + ".json", me.token);
     ASSERT_TRUE(marks.WaitFor("event: put\n"));
     EXPECT_TRUE(marks.WaitFor("event: cancel\ndata: null\n\n", 5)) << marks.received();
+}
+
+TEST(ProtocolTest, IdleConnectionsCloseAndWatchesStayWithKeepAlives) {
+    ServerOptions limits;
+    limits.idleTimeout = std::chrono::seconds(1);
+    limits.keepAliveInterval = std::chrono::seconds(1);
+    RunningServer server({}, limits);
+    net::io_context io;
+    tcp::socket idle(io);
+    idle.connect(tcp::endpoint(net::ip::make_address("127.0.0.1"), server.port()));
+    EventStream watch(server.port(), "/db/CP.json");
+    ASSERT_TRUE(watch.WaitFor("event: put\n"));
+
+    // The idle connection is closed by the server: its read ends without a byte.
+    char byte = 0;
+    beast::error_code error;
+    const auto started = std::chrono::steady_clock::now();
+    idle.read_some(net::buffer(&byte, 1), error);
+    EXPECT_EQ(error, net::error::eof);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+
+    // The watch outlives the idle timeout, kept alive by its events.
+    EXPECT_TRUE(watch.WaitFor("event: keep-alive\ndata: null\n\n", 3)) << watch.received();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    ASSERT_EQ(
+        server.store()
+            .Write("seed",
+                   [](StoreTransaction& transaction) { return transaction.Set("CP/1/SR", 0.25); })
+            .ok(),
+        true);
+    EXPECT_TRUE(watch.WaitFor("data: {\"data\":0.25,\"path\":\"/1/SR\"}"));
 }
 
 TEST(ProtocolTest, MessagesReachEveryMessageWatcher) {

@@ -86,10 +86,14 @@ TEST(PostgresStoreTest, ANodeSeesTheCommitsOfAnotherInCommitOrder) {
     std::atomic<bool> woken{false};
     std::thread waiter([&] { woken = b->WaitForChanges(start, std::chrono::seconds(10)); });
     const auto sent = std::chrono::steady_clock::now();
-    ASSERT_TRUE(SetOne(*a, "CP/1/SR", 0.5));
+    Result<CommitSeq> written = SetOne(*a, "CP/1/SR", 0.5);
+    ASSERT_TRUE(written) << written.error();
+    // The writing node knows its own commit before it answers; the other once it is told.
+    EXPECT_EQ(a->KnownLatestSeq().value(), written.value());
     waiter.join();
     EXPECT_TRUE(woken);
     EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
+    EXPECT_EQ(b->KnownLatestSeq().value(), written.value());
     EXPECT_EQ(b->Get("CP/1/SR").value(), 0.5);
 
     // Both nodes write one path at once: the feed holds every write once, in the order the

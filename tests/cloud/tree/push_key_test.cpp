@@ -11,8 +11,8 @@ TEST(PushKeyTest, KeysSortInTheOrderTheyWereMade) {
     PushKeyGenerator generator;
     std::vector<std::string> keys;
     // Several in one millisecond, a clock that goes back, then later times.
-    for (const std::int64_t millis :
-         std::vector<std::int64_t>{1000, 1000, 1000, 999, 1001, 64LL * 64 * 64 * 64 * 64, 1LL << 40}) {
+    for (const std::int64_t millis : std::vector<std::int64_t>{
+             1000, 1000, 1000, 999, 1001, 64LL * 64 * 64 * 64 * 64, 1LL << 40}) {
         keys.push_back(generator.Next(millis));
     }
     for (std::size_t i = 1; i < keys.size(); ++i) {

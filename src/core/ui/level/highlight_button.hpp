@@ -42,4 +42,17 @@ constexpr LevelUiElement ElementOf(HighlightButton button) {
     return LevelUiElement::ClearButton;
 }
 
+// How a tutorial highlights a control: the pointer's angles (degrees about the screen axis), its
+// offset from the control and its movement (canvas units), its vertical scale.
+struct FocusStyle {
+    bool noAnimation = false;
+    float startAngle = -80;
+    float endAngle = -35;
+    float startOffsetX = 100;
+    float startOffsetY = 100;
+    float movementX = 50;
+    float movementY = 50;
+    float yScale = 1;
+};
+
 }  // namespace vexlo

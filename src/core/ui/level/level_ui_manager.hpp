@@ -66,19 +66,6 @@ struct LevelUIServices {
     bool sharing = false;
 };
 
-// How a tutorial highlights a control: the pointer's angles (degrees about the screen axis), its
-// offset from the control and its movement (canvas units), its vertical scale.
-struct FocusStyle {
-    bool noAnimation = false;
-    float startAngle = -80;
-    float endAngle = -35;
-    float startOffsetX = 100;
-    float startOffsetY = 100;
-    float movementX = 50;
-    float movementY = 50;
-    float yScale = 1;
-};
-
 class LevelUIManager final : public LevelScreenHooks, public LevelEditorListener {
   public:
     static constexpr double uiIntroDuration = 1.0;

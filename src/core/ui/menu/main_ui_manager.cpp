@@ -1,5 +1,7 @@
 #include "core/ui/menu/main_ui_manager.hpp"
 
+#include "core/tutorial/tutorial_marks.hpp"
+
 #include <algorithm>
 
 #include "core/browse/scenes.hpp"
@@ -197,6 +199,11 @@ void MainUIManager::ToggleColorblindMode() {
     preferences.SetColorBlindMode(on);
     view_.SetCheckMark(SettingsToggle::Colorblind, on);
     view_.SetTeleporterNumbersVisible(on);
+}
+
+void MainUIManager::ReplayTutorials() {
+    view_.PlaySound(UiSound::Button, 0);
+    ClearTutorialMarks(services_.preferences);
 }
 
 void MainUIManager::ToggleLogin() {

@@ -59,6 +59,8 @@ class MainUIManager final {
     void ToggleBatterySavingMode();
     void ToggleColorblindMode();
     void ToggleLogin();
+    // The settings' replay, once confirmed: every tutorial shows again on its level.
+    void ReplayTutorials();
     void ContactMeButton();
     void ExitGame();
     void BackKeyPressed();

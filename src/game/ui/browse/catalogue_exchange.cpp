@@ -39,7 +39,7 @@ CatalogueExchange::CatalogueExchange(CatalogueExchangeServices services,
 
     scanHelpPrompt_ =
         std::make_unique<PopupPrompt>(popups, "scanHelpPrompt", AppearFrom::Bottom, false);
-    scanHelpPrompt_->promptText.fontSize = 60.0f;
+    scanHelpPrompt_->promptText.fontSize = 54.0f;
     texts.Add(scanHelpPrompt_->promptText, "Scan - No Picker");
 
     scanSuccessfulPrompt_ =
@@ -85,7 +85,10 @@ void CatalogueExchange::SetKeyedText(ui::Text& text, std::string_view key,
 void CatalogueExchange::ChoosePhoto() {
     const bool opened = services_.activities.ChoosePhoto(
         [this](const std::string& path) { scanner_.OnPhotoPicked(path); });
-    if (!opened) PopupPrompt::Show(*scanHelpPrompt_, 0);
+    if (!opened) {
+        FitPopupToWindow(*scanHelpPrompt_, services_.popups.ui);
+        PopupPrompt::Show(*scanHelpPrompt_, 0);
+    }
 }
 
 void CatalogueExchange::OnFileDropped(const std::string& path) {
@@ -108,6 +111,7 @@ void CatalogueExchange::ShareTile(int slot, double now) {
     if (request->preview || sharePrompt_->shown().levelHashCode != tile.levelHashCode()) {
         sharePrompt_->Show(preview, {request->levelString, title, tile.levelHashCode()});
     } else {
+        FitPopupToWindow(sharePrompt_->popup(), services_.popups.ui);
         PopupPrompt::Show(sharePrompt_->popup(), 0);
     }
 }
@@ -120,11 +124,13 @@ void CatalogueExchange::OnShared(Result<std::filesystem::path> picture) {
     savedFolder_ = picture.value().parent_path();
     SetKeyedText(shareSavedPrompt_->promptText, "Share - Saved", "FILE_NAME",
                  picture.value().filename().string());
+    FitPopupToWindow(*shareSavedPrompt_, services_.popups.ui);
     PopupPrompt::Show(*shareSavedPrompt_, 0);
 }
 
 void CatalogueExchange::ShowScanFailure(ScanFailure failure) {
     scanFailedText_->SetKey(std::string(ScanFailureKey(failure)));
+    FitPopupToWindow(*scanFailedPrompt_, services_.popups.ui);
     PopupPrompt::Show(*scanFailedPrompt_, 0);
     services_.popups.sounds.PlayFailedSound();
 }
@@ -142,6 +148,7 @@ void CatalogueExchange::OnLevelScanned(std::int32_t,
         verdictPending_ = true;
         Update();
     }
+    FitPopupToWindow(*scanSuccessfulPrompt_, services_.popups.ui);
     PopupPrompt::Show(*scanSuccessfulPrompt_, 0);
 }
 

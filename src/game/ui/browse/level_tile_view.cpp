@@ -162,9 +162,9 @@ LevelTileView::LevelTileView(Services services, ui::Widget& parent, int slot, bo
         levelCloudInfoParent_ = &root_.Add<ui::Widget>("levelCloudInfoParent");
         levelCloudInfoParent_->rect =
             ui::RectTransform::Anchored({0.5f, 0.0f}, {0.0f, 126.0f}, {360.0f, 50.0f});
-        levelRatingText_ = &CloudValuePill(*levelCloudInfoParent_, "levelRating", "\u2605", -92.0f,
+        levelRatingText_ = &CloudValuePill(*levelCloudInfoParent_, "rating", "\u2605", -92.0f,
                                            services.font, levelRatingImage_);
-        levelSolvedText_ = &CloudValuePill(*levelCloudInfoParent_, "levelSolved", "\u2714", 92.0f,
+        levelSolvedText_ = &CloudValuePill(*levelCloudInfoParent_, "solvedRatio", "\u2714", 92.0f,
                                            services.font, levelSolvedImage_);
         levelTitleText_.fontSize = 46.0f;
     }

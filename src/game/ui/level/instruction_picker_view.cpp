@@ -140,7 +140,9 @@ void InstructionPickerView::Refresh() {
         ui::Button& button = *buttons_[Index(cell.button)];
         button.interactable = state.enabled;
         // A withheld button keeps its place, faded.
-        button.alpha = state.available ? 1.0f : 0.45f;
+        // While a tutorial points at one button, the others it switched off fade a little too.
+        const bool heldBack = picker.focusedButton && !state.enabled;
+        button.alpha = !state.available ? 0.45f : (heldBack ? 0.6f : 1.0f);
         icons_[Index(cell.button)]->color.a =
             state.available ? 1.0f : InstructionPicker::NOT_AVAILABLE_OPACITY;
     }

@@ -136,6 +136,7 @@ void LevelInterfaceView::OnStateChanged() {
 }
 
 void LevelInterfaceView::ShowPopup(LevelPopup popup, double delay) {
+    if (popup == LevelPopup::RatePuzzle && showRatePuzzle) showRatePuzzle(delay);
     if (popup == LevelPopup::ChooseCreatorName) {
         PopupPrompt& prompt = editorWidgets.chooseCreatorNamePopupPrompt;
         prompt.promptText.text = services_.localization.GetLocalizedText(CREATOR_NAME_PROMPT_KEY);

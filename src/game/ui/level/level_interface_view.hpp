@@ -46,6 +46,8 @@ class LevelInterfaceView final : public LevelScreenView {
     PopupPrompt solutionOrHintsPopUpPrompt;
     ui::Slider& hintsSlider;
     ui::Text& percentageText;
+    // Opens the rating popup after the delay; none on pages without one.
+    std::function<void(double delay)> showRatePuzzle;
 
     // LevelScreenView
     void Animate(const UiAnimation& animation) override;

@@ -227,7 +227,7 @@ void MainMenuDisplay::BuildSettings() {
         std::make_unique<PopupPrompt>(popups, "settingsPrompt", AppearFrom::Top, false);
     PopupPrompt& settings = *settingsPrompt_;
     ui::Image& panel = settings.popupPanelRectTransform;
-    panel.rect.sizeDelta = {900.0f, 1100.0f};
+    panel.rect.sizeDelta = {900.0f, 1270.0f};
     settings.promptText.SetActive(false);
 
     const auto toggle = [this](SettingsToggle t) {
@@ -268,6 +268,13 @@ void MainMenuDisplay::BuildSettings() {
     ui::Button& language =
         SettingsRow(panel, "languageButton", art::IconId::Globe, "Language", -790.0f, nullptr);
     language.onClick = [this] { services_.localization.ToggleLanguage(); };
+    ui::Button& replay = SettingsRow(panel, "replayTutorialsButton", art::IconId::Retry,
+                                     "Replay tutorials", -960.0f, nullptr);
+    // Asked once more first: the tutorials cannot be marked done again but by finishing them.
+    replay.onClick = [this] {
+        settingsPrompt_->Hide();
+        PopupPrompt::Show(*replayTutorialsPrompt_, settingsPrompt_->appearDuration);
+    };
 
     ui::Button& contact = panel.Add<ui::Button>("contactMeButton");
     contact.rect = ui::RectTransform::Anchored({1.0f, 0.0f}, {-110.0f, 110.0f}, {130.0f, 130.0f});
@@ -289,6 +296,14 @@ void MainMenuDisplay::BuildSettings() {
     Localize(exitGamePrompt_->promptText, "Exit The Game");
     exitGamePrompt_->onAccept = [this] {
         if (manager_ != nullptr) manager_->ExitGame();
+    };
+
+    replayTutorialsPrompt_ =
+        std::make_unique<PopupPrompt>(popups, "replayTutorialsPrompt", AppearFrom::Bottom, true);
+    replayTutorialsPrompt_->popupPanelRectTransform.rect.sizeDelta = {820.0f, 560.0f};
+    Localize(replayTutorialsPrompt_->promptText, "Replay tutorials");
+    replayTutorialsPrompt_->onAccept = [this] {
+        if (manager_ != nullptr) manager_->ReplayTutorials();
     };
 }
 
@@ -483,7 +498,8 @@ void MainMenuDisplay::PressSign(MenuSign sign) {
 
 void MainMenuDisplay::BackKeyPressed() {
     if (PopupPrompt::IsPopupVisible) {
-        for (PopupPrompt* popup : {exitGamePrompt_.get(), settingsPrompt_.get()}) {
+        for (PopupPrompt* popup :
+             {exitGamePrompt_.get(), settingsPrompt_.get(), replayTutorialsPrompt_.get()}) {
             if (popup->canvas.activeSelf() && popup->declineImage.EffectiveInteractable()) {
                 popup->OnDeclineButtonPressed();
                 return;

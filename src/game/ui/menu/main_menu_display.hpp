@@ -135,6 +135,7 @@ class MainMenuDisplay final : public MainMenuView {
     glm::vec2 myTobbleRest_{0.0f};
     std::unique_ptr<PopupPrompt> settingsPrompt_;
     std::unique_ptr<PopupPrompt> exitGamePrompt_;
+    std::unique_ptr<PopupPrompt> replayTutorialsPrompt_;
     std::array<ui::Image*, 4> checks_{};  // in SettingsToggle order
     std::vector<ui::Button*> settingsButtons_;
 

@@ -2,6 +2,9 @@
 
 #include "core/level/qr_code_utilities.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vexlo {
 
 namespace {
@@ -17,6 +20,13 @@ Image ToImage(const RgbaPicture& picture) {
 }
 
 }  // namespace
+
+void FitPopupToWindow(PopupPrompt& popup, const ui::UiSystem& ui) {
+    const glm::vec2 window = ui.windowSize();
+    popup.canvas.referenceResolution = window.x > window.y
+                                           ? glm::vec2(ui::REFERENCE_RESOLUTION.y, ui::REFERENCE_RESOLUTION.x)
+                                           : ui::REFERENCE_RESOLUTION;
+}
 
 ShareLevelPrompt::ShareLevelPrompt(Services services) : services_(services) {
     popup_ = std::make_unique<PopupPrompt>(services.popups, "sharePuzzlePrompt", AppearFrom::Bottom,
@@ -82,8 +92,19 @@ bool ShareLevelPrompt::Show(const LevelTileUpdate& preview, SharedLevel level) {
         qrImage_->texture = &*qrTexture_;
     }
     shown_ = std::move(level);
+    FitPopupToWindow(*popup_, services_.popups.ui);
+    SnapCodeToPixels(code.value().width);
     PopupPrompt::Show(*popup_, 0);
     return true;
+}
+
+void ShareLevelPrompt::SnapCodeToPixels(int modules) {
+    ui::UiSystem& ui = services_.popups.ui;
+    popup_->canvas.LayoutForWindow(ui.windowSize());
+    const float scale = popup_->canvas.scale();
+    if (scale <= 0.0f || modules <= 0) return;
+    const float pixels = std::max(1.0f, std::floor(QR_SIDE * scale / static_cast<float>(modules)));
+    qrImage_->rect.sizeDelta = glm::vec2(pixels * static_cast<float>(modules) / scale);
 }
 
 }  // namespace vexlo

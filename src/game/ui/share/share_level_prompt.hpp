@@ -24,6 +24,10 @@ struct SharedLevel {
     std::int32_t levelHashCode = 0;
 };
 
+// Lays a popup out on a landscape reference in a landscape window, so that it is seen as large
+// as in portrait; called before each show.
+void FitPopupToWindow(PopupPrompt& popup, const ui::UiSystem& ui);
+
 class ShareLevelPrompt final {
   public:
     struct Services {
@@ -52,6 +56,10 @@ class ShareLevelPrompt final {
     std::function<void(const SharedLevel& level)> onShare;
 
   private:
+    // The code's image as a whole number of screen pixels per module, so that every module of the
+    // captured picture is as sharp as the others.
+    void SnapCodeToPixels(int modules);
+
     Services services_;
     std::unique_ptr<PopupPrompt> popup_;
     ui::Widget* panel_ = nullptr;

@@ -108,7 +108,12 @@ struct ScreenOptions {
     SolutionSearch* solutionSearch = nullptr;
     std::optional<PlayerSolutionSaver::PlayerSolution> savedSolution;
     std::string authorName;
+    // Hears the events instead of the recording log.
+    GameEventSink* tutorial = nullptr;
+    std::int32_t levelHashCode = 4242;
     bool sharing = false;
+    // A level being made in the editor, which has no description yet.
+    bool newLevel = false;
 };
 
 struct LevelScreen {
@@ -117,8 +122,9 @@ struct LevelScreen {
     explicit LevelScreen(const LevelDescription& description, ScreenOptions options = {})
         : preferences(store, "") {
         gameState.currentPage = options.page;
-        gameState.currentLevelDescription = std::make_shared<LevelDescription>(description);
-        gameState.currentLevelHashCode = 4242;
+        gameState.currentLevelDescription =
+            options.newLevel ? nullptr : std::make_shared<LevelDescription>(description);
+        gameState.currentLevelHashCode = options.levelHashCode;
         solutions.stored = options.savedSolution;
         if (!options.authorName.empty()) preferences.SetAuthorName(options.authorName);
 
@@ -135,7 +141,7 @@ struct LevelScreen {
         services.preferences = &preferences;
         services.cloud = &cloud;
         services.analytics = &analytics;
-        services.tutorial = &tutorial;
+        services.tutorial = options.tutorial != nullptr ? options.tutorial : &tutorial;
         services.solutionSearch = options.solutionSearch;
         services.boardView = &boardView;
         services.screenView = &view;

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/browse/built_in_levels.hpp"
+#include "core/tutorial/tutorial_marks.hpp"
+
 #include "core/browse/scenes.hpp"
 #include "core/ui/menu/mail_to_uri.hpp"
 #include "tests/core/browse/browse_fakes.hpp"
@@ -281,6 +284,20 @@ TEST_F(MainMenuTest, SettingsTogglesStoreAndApplyTheirSetting) {
     EXPECT_TRUE(preferences.IsBatterySavingModeOn());
     EXPECT_EQ(view.batterySaving, true);
     EXPECT_EQ(view.checks[SettingsToggle::BatterySaver], true);
+}
+
+TEST_F(MainMenuTest, ReplayTutorialsClearsEveryDoneMarkAndFlushes) {
+    Open();
+    MarkTutorialsDone(preferences);
+    const std::int32_t levelOne = StandardLevelsInfos().front().hashcode;
+    ASSERT_TRUE(preferences.IsTutorialDone(levelOne));
+    preferences.SetSoundEnabled(false);
+    const int flushes = store.flushCount;
+    menu->ReplayTutorials();
+    EXPECT_FALSE(preferences.IsTutorialDone(levelOne));
+    // Other settings stay.
+    EXPECT_FALSE(preferences.IsSoundEnabled());
+    EXPECT_GT(store.flushCount, flushes);
 }
 
 TEST_F(MainMenuTest, LoginToggleSignsInAndRefreshesItsCheckMark) {

@@ -215,7 +215,7 @@ TEST_F(LevelsSelectionScreenTest, FilterPopupHidesJumpPuzzlesAndReopensWithTheFi
     Open(Page::FeaturedLevels);
     EXPECT_EQ(VisibleTitles().size(), 4u);
     EXPECT_FALSE(Visible("filterActiveImage"));
-    EXPECT_TRUE(Visible("levelPanelsUI[0]/levelRatingText"));
+    EXPECT_TRUE(Visible("levelPanelsUI[0]/ratingText"));
 
     Tap("filterButton");
     RunFor(1.0);

@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "event_stream_reader.hpp"
+#include "engine/net/event_stream_parser.hpp"
 
-namespace vexlo::cloudload {
+namespace vexlo {
 namespace {
 
 std::vector<StreamEvent> ReadInPieces(const std::string& stream, std::size_t piece) {
-    EventStreamReader reader;
     std::vector<StreamEvent> events;
+    EventStreamParser parser([&](const StreamEvent& event) { events.push_back(event); });
     for (std::size_t at = 0; at < stream.size(); at += piece) {
-        EXPECT_TRUE(reader.Feed(std::string_view(stream).substr(at, piece), events));
+        EXPECT_TRUE(parser.Feed(std::string_view(stream).substr(at, piece)));
     }
     return events;
 }
 
-TEST(EventStreamReader, GivesTheSameEventsWhereverTheStreamIsCut) {
+TEST(EventStreamParser, GivesTheSameEventsWhereverTheStreamIsCut) {
     struct Case {
         std::string stream;
         std::vector<std::pair<std::string, std::string>> events;
@@ -46,14 +46,14 @@ TEST(EventStreamReader, GivesTheSameEventsWhereverTheStreamIsCut) {
     }
 }
 
-TEST(EventStreamReader, GivesUpOnALineWithoutEnd) {
-    EventStreamReader reader;
+TEST(EventStreamParser, GivesUpOnALineWithoutEnd) {
     std::vector<StreamEvent> events;
-    const std::string endless(EventStreamReader::MAX_LINE + 1, 'x');
-    EXPECT_FALSE(reader.Feed(endless, events));
-    EXPECT_FALSE(reader.Feed("\n\n", events));
+    EventStreamParser parser([&](const StreamEvent& event) { events.push_back(event); });
+    const std::string endless(EventStreamParser::MAX_LINE + 1, 'x');
+    EXPECT_FALSE(parser.Feed(endless));
+    EXPECT_FALSE(parser.Feed("\n\n"));
     EXPECT_TRUE(events.empty());
 }
 
 }  // namespace
-}  // namespace vexlo::cloudload
+}  // namespace vexlo

@@ -37,6 +37,7 @@ SolvabilityAnswer CheckSolvability(const LevelDescription& board, std::uint64_t 
 
 class SolvabilityCheck {
   public:
+    // The solver's limit for the editor: a check never keeps its author waiting long.
     static constexpr std::uint64_t LIVE_CHECK_NODE_BUDGET = Solver::EDITOR_CHECK_NODE_LIMIT;
     using Check = std::function<SolvabilityAnswer(const LevelDescription& board,
                                                   const std::atomic<bool>* cancel)>;

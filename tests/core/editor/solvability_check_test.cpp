@@ -45,9 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Two turns, with a wooden platform and a pair between them.
         CheckCase{"SolvableThroughATeleporter", "C 0 1;F 1 1;C 2 1;C -2 3;T 2 1;T -2 3;C -1 3;E -1 4",
                   SolvabilityCheck::LIVE_CHECK_NODE_BUDGET, {Solvability::Solvable, 2}},
-        CheckCase{"ABudgetTooSmallIsTooLarge",
+        CheckCase{"TheTeleporterBoardPastATinyBudget",
                   "C 0 1;F 1 1;C 2 1;C -2 3;T 2 1;T -2 3;C -1 3;E -1 4", 2,
-                  {Solvability::TooLarge, 0}}),
+                  {Solvability::TooLarge, 0}},
+        // Three turns take more than two choices to find.
+        CheckCase{"ABudgetTooSmallIsTooLarge", "C 0 1;C 1 1;C 1 2;C 0 2;E -1 2", 2,
+                  {Solvability::TooLarge, 0}},
+        CheckCase{"ThreeTurnsWithinTheirBudget", "C 0 1;C 1 1;C 1 2;C 0 2;E -1 2", 1000,
+                  {Solvability::Solvable, 3}}),
     [](const ::testing::TestParamInfo<CheckCase>& param) { return std::string(param.param.name); });
 
 TEST(BackgroundLiveCheck, OnlyTheNewestRequestIsAnswered) {

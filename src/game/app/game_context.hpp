@@ -72,6 +72,8 @@ struct GameContext {
     FilePicker* filePicker = nullptr;
     std::function<void(std::function<void()>)> afterFrameDrawn;
     std::filesystem::path dataFolder;
+    // The game scene opens the editor on a created level of 50 platforms, for frame timing.
+    bool benchEditor = false;
 };
 
 }  // namespace vexlo

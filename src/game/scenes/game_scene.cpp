@@ -5,7 +5,9 @@
 #include "core/appearance/appearance_descriptions.hpp"
 #include "core/input/level_framing.hpp"
 #include "core/tutorial/tutorial_file.hpp"
+#include "core/util/rounding.hpp"
 #include "engine/gfx/render_target.hpp"
+#include "engine/system/thread_priority.hpp"
 #include "game/ui/browse/levels_selection_screen.hpp"
 #include "game/ui/level/level_render_camera.hpp"
 
@@ -57,6 +59,46 @@ std::shared_ptr<const LevelDescription> BenchmarkLevel(int count) {
 }
 
 
+// The editor's benchmark: a created level of 50 platforms within the editor's grid, with every
+// kind the editor makes (wooden platforms, five teleporter pairs, the end).
+std::shared_ptr<const LevelDescription> EditorBenchmarkLevel() {
+    auto level = std::make_shared<LevelDescription>();
+    level->t = "Benchmark";
+    level->a = "Benchmark";
+    constexpr int PLATFORMS = 50;
+    const std::vector<Color> palette = TeleportsColorizer::DefaultPalette();
+    for (int k = 0; k < PLATFORMS; ++k) {
+        SimpleCubeDescriptor cube;
+        cube.p = {k % 9 - 4, 0, k / 9 + 1};
+        cube.e = k == PLATFORMS - 1;
+        cube.f = k % 5 == 2;
+        level->cu.push_back(cube);
+    }
+    // Pairs between the first row and the fourth, on stone.
+    for (int pair = 0; pair < 5; ++pair) {
+        SimpleCubeDescriptor& a = level->cu[static_cast<std::size_t>(pair * 2 % 9)];
+        SimpleCubeDescriptor& b = level->cu[static_cast<std::size_t>(27 + pair * 2 % 9)];
+        a.f = b.f = 0;
+        a.d = b.p;
+        b.d = a.p;
+        const Color& color = palette[static_cast<std::size_t>(pair)];
+        const IntVector3 hundredths{RoundToInt(color.r * 100.0), RoundToInt(color.g * 100.0),
+                                    RoundToInt(color.b * 100.0)};
+        a.c = hundredths;
+        b.c = hundredths;
+    }
+    level->tp = 1;
+    level->f = 1;
+    level->l = {-520, 0, 300};
+    level->s = {520, 0, 500};
+    const LevelFraming framing = FrameLevel(level->cu);
+    level->c = framing.c;
+    level->ra = framing.ra;
+    level->p = framing.p;
+    level->d = framing.d;
+    return level;
+}
+
 void AddTrail(art::ArtLibrary& art, const TrajectoryTrail& trail, double now) {
     if (trail.time <= 0 || trail.Points().size() < 2) return;
     std::vector<art::TrailPoint> points;
@@ -101,6 +143,7 @@ GameScene::GameScene(GameContext& context)
       records_({context.gameManager, createdLevels_, context.playerData, context.preferences,
                 context.cloud != nullptr ? *context.cloud : offlineCloud_,
                 context.analytics != nullptr ? *context.analytics : localAnalytics_}),
+      solvabilityCheck_(SolvabilityCheck::DefaultCheck(), LowerCurrentThreadPriority),
       boardView_(boardTweens_, &context.sounds),
       tobble_(&context.sounds),
       icons_(context.window != nullptr ? std::make_unique<UiIcons>() : nullptr),
@@ -127,7 +170,12 @@ GameScene::GameScene(GameContext& context)
     }
     LevelSceneServices services;
     services.gameFlow = &gameManager;
-    if (context.benchBoard > 0) {
+    if (context.benchEditor) {
+        services.levelDescription = EditorBenchmarkLevel();
+        services.page = Page::CreatedLevels;
+        // A named author, so no creator-name prompt covers the editor being timed.
+        if (context.preferences.GetAuthorName().empty()) context.preferences.SetAuthorName("Bench");
+    } else if (context.benchBoard > 0) {
         services.levelDescription = BenchmarkLevel(context.benchBoard);
         services.page = Page::StandardLevels;
     } else {

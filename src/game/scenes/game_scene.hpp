@@ -27,6 +27,8 @@
 #include "game/ui/level/level_board_view.hpp"
 #include "game/ui/level/level_interface_view.hpp"
 #include "game/ui/level/rate_puzzle_popup.hpp"
+#include "game/ui/level/run_controls_view.hpp"
+#include "game/ui/level/run_path_view.hpp"
 #include "game/ui/level/tobble_run_view.hpp"
 #include "game/ui/tutorial/tutorial_canvas_view.hpp"
 
@@ -78,6 +80,8 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     GameLevelRecords records_;
     BackgroundSolutionSearch solutionSearch_;
     BackgroundSolvabilityCheck solvabilityCheck_;
+    // The platforms' animations keep the run's time (sped up, paused), apart from the interface's.
+    TweenEngine boardTweens_;
     LevelBoardView boardView_;
     TobbleRunView tobble_;
     // The interface's pictures (none without a window).
@@ -87,6 +91,8 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     // Only the featured page rates its puzzles.
     std::unique_ptr<RatePuzzlePopup> ratePuzzle_;
     InstructionPickerView picker_;
+    RunControlsView runControls_;
+    RunPathView runPath_;
     // Before the level, whose pieces report to it; the level's clock runs its delays.
     TutorialManager tutorialManager_;
     std::unique_ptr<LevelScene> level_;

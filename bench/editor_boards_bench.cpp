@@ -1,15 +1,18 @@
-// The level editor's live check on a fixed set of editor boards: every instruction allowed, within
-// the check's node limit. Each board's time and answer, and the spread over the set.
+// The level editor's live check on a fixed set of editor boards, exactly as the editor runs it
+// (every instruction allowed, the check's node budget). Each board's time and answer, and the
+// spread over the set.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
-#include "core/board/solver.hpp"
+#include "core/editor/solvability_check.hpp"
 #include "editor_boards/editor_board_generator.hpp"
 
 namespace {
@@ -25,19 +28,28 @@ enum Answer { TOO_LARGE = -1, NO_SOLUTION = 0, SOLVABLE = 1 };
 struct Check {
     Answer answer = TOO_LARGE;
     int instructions = 0;
-    std::uint64_t nodes = 0;
     double seconds = 0;
+    double cpuSeconds = 0;  // of this thread: what the check costs on a machine shared with others
 };
 
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 Check RunCheck(const vexlo::LevelDescription& level) {
+    const double cpuStart = ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    const vexlo::Solver::Result result = vexlo::Solver::Solve(
-        level, vexlo::Solver::EVERY_INSTRUCTION, vexlo::Solver::EditorCheckOptions(nullptr));
+    const vexlo::SolvabilityAnswer answer =
+        vexlo::CheckSolvability(level, vexlo::SolvabilityCheck::LIVE_CHECK_NODE_BUDGET);
     Check check;
     check.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    check.answer = result.solvable ? SOLVABLE : result.gaveUp ? TOO_LARGE : NO_SOLUTION;
-    check.instructions = result.instructions;
-    check.nodes = result.nodes;
+    check.cpuSeconds = ThreadCpuSeconds() - cpuStart;
+    check.answer = answer.solvability == vexlo::Solvability::Solvable     ? SOLVABLE
+                   : answer.solvability == vexlo::Solvability::Unsolvable ? NO_SOLUTION
+                                                                          : TOO_LARGE;
+    check.instructions = answer.instructions;
     return check;
 }
 
@@ -53,7 +65,6 @@ void BM_Solve_EditorBoard(benchmark::State& state) {
     for (auto _ : state) check = RunCheck(board.level);
     state.counters["answer"] = check.answer;
     state.counters["instructions"] = check.instructions;
-    state.counters["nodes"] = static_cast<double>(check.nodes);
     state.counters["platforms"] = static_cast<double>(board.level.cu.size() + 1);
     state.SetLabel(board.style + " " + AnswerText(check.answer));
 }
@@ -62,40 +73,51 @@ BENCHMARK(BM_Solve_EditorBoard)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Every board once: the median, 95th percentile and slowest check, and the share of boards that
-// get a definite answer. VEXLO_BENCH_TABLE=1 prints a line per board on stderr.
+// Every board once: the median, 95th percentile and slowest check (in wall-clock and in the
+// thread's processor time), and the share of boards that get a definite answer.
+// VEXLO_BENCH_TABLE=1 prints a line per board on stderr.
 void BM_Solve_EditorBoards(benchmark::State& state) {
     const bool table = std::getenv("VEXLO_BENCH_TABLE") != nullptr;
     std::vector<double> seconds;
+    std::vector<double> cpuSeconds;
     int definite = 0;
     int solvable = 0;
     for (auto _ : state) {
         seconds.clear();
+        cpuSeconds.clear();
         definite = solvable = 0;
         for (std::size_t k = 0; k < Boards().size(); ++k) {
             const auto& board = Boards()[k];
             const Check check = RunCheck(board.level);
             seconds.push_back(check.seconds);
+            cpuSeconds.push_back(check.cpuSeconds);
             definite += check.answer != TOO_LARGE ? 1 : 0;
             solvable += check.answer == SOLVABLE ? 1 : 0;
             if (table) {
-                std::fprintf(stderr, "board %3zu %-7s %2zu platforms %-11s %2d instructions %9llu nodes %8.1f ms\n",
+                std::fprintf(stderr,
+                             "board %3zu %-7s %2zu platforms %-11s %2d instructions %8.1f ms "
+                             "(%.1f ms processor)\n",
                              k, board.style.c_str(), board.level.cu.size() + 1,
-                             AnswerText(check.answer), check.instructions,
-                             static_cast<unsigned long long>(check.nodes), check.seconds * 1000);
+                             AnswerText(check.answer), check.instructions, check.seconds * 1000,
+                             check.cpuSeconds * 1000);
             }
         }
     }
     std::sort(seconds.begin(), seconds.end());
-    const auto at = [&](double share) {
-        return seconds[std::min(seconds.size() - 1,
-                                static_cast<std::size_t>(share * static_cast<double>(seconds.size())))];
+    std::sort(cpuSeconds.begin(), cpuSeconds.end());
+    // Nearest rank: the smallest time that at least that share of the checks stay within.
+    const auto at = [](const std::vector<double>& sorted, double share) {
+        const auto rank = static_cast<std::size_t>(
+            std::ceil(share * static_cast<double>(sorted.size())));
+        return sorted[std::min(sorted.size(), std::max<std::size_t>(rank, 1)) - 1];
     };
     const double count = static_cast<double>(seconds.size());
     state.counters["boards"] = count;
-    state.counters["p50_s"] = at(0.5);
-    state.counters["p95_s"] = at(0.95);
+    state.counters["p50_s"] = at(seconds, 0.5);
+    state.counters["p95_s"] = at(seconds, 0.95);
     state.counters["max_s"] = seconds.back();
+    state.counters["p95_cpu_s"] = at(cpuSeconds, 0.95);
+    state.counters["max_cpu_s"] = cpuSeconds.back();
     state.counters["definite"] = definite / count;
     state.counters["solvable"] = solvable / count;
 }

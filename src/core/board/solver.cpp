@@ -26,7 +26,6 @@ enum class Goal { CountMinimal, FindAny };
 template <std::size_t WORDS>
 class PlatformSet final {
   public:
-
     bool Test(std::uint32_t k) const { return (words_[k / 64] >> (k % 64)) & 1u; }
     void Set(std::uint32_t k) { words_[k / 64] |= std::uint64_t{1} << (k % 64); }
     void Reset(std::uint32_t k) { words_[k / 64] &= ~(std::uint64_t{1} << (k % 64)); }
@@ -82,8 +81,8 @@ class PlatformSet final {
 
 // Choices after which the search found nothing without the budget ever cutting it short: they
 // are dead for every budget, so a later, larger budget skips them. A search node is named by the
-// instructions chosen so far, as two independent 64-bit sums of one random key per platform and
-// instruction; both must match.
+// instructions chosen so far, as two independent 64-bit exclusive-ors of one random key per
+// platform and instruction; both must match.
 class DeadEnds final {
   public:
     static constexpr std::size_t CAPACITY = std::size_t{1} << 19;
@@ -155,9 +154,10 @@ class DeadEnds final {
 
 // One depth-first search over the instruction choices, within a budget of placed instructions.
 // The reference search checks every arrival and prunes nothing by the budget; its node count is
-// the campaign's measure of search effort and must stay as it is. The full search adds a lower
-// bound on the instructions still to place, checks the board only when it changed, and proves a
-// board unsolvable as soon as a budget cut nothing off.
+// the campaign's measure of search effort and must stay as it is. The full search checks the
+// board once before each choice, bounds the instructions still to place from below, skips
+// choices that fail one hop later or that no minimal solution makes, and skips choices that an
+// earlier budget found dead; its answers are the reference's.
 template <std::size_t WORDS>
 class Search final {
   public:
@@ -627,7 +627,8 @@ void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& res
     const Goal goal = options.countMinimalSolutions ? Goal::CountMinimal : Goal::FindAny;
     const std::int32_t first = options.referenceSearch ? 0 : search.Corners();
     std::int32_t last = search.Choosable();
-    std::vector<Solver::InstructionLocation> bound;
+    std::vector<Solver::InstructionLocation> bound;  // a solution with `last` instructions
+    bool bounded = false;
     if (!options.referenceSearch) {
         // First a search with no budget, for a fixed number of choices (so that the answer and
         // its node count never depend on the node limit): it proves many boards without a
@@ -638,6 +639,7 @@ void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& res
         search.StopRunsAt(0);
         if (search.Found() > 0) {
             bound = search.FirstSolution();
+            bounded = true;
             last = static_cast<std::int32_t>(bound.size());
         } else if (!search.RunStopped() && !search.GaveUp()) {
             last = first - 1;
@@ -645,12 +647,26 @@ void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& res
     }
     for (std::int32_t budget = first; budget <= last && !search.GaveUp(); ++budget) {
         // With the bound's own count reached and no count wanted, the bound is a minimal one.
-        if (budget == last && !bound.empty() && goal == Goal::FindAny) {
+        if (budget == last && bounded && goal == Goal::FindAny) {
             result.solvable = true;
             result.solution = bound;
             result.instructions = budget;
             result.minimalSolutions = 1;
             break;
+        }
+        // One budget ahead first: when it finds nothing, this budget finds nothing either and
+        // its own search, a part of the larger one, is saved.
+        if (!options.referenceSearch && goal == Goal::FindAny && budget + 1 < last) {
+            search.Run(budget + 1, goal);
+            if (search.GaveUp()) break;
+            if (search.Found() == 0) {
+                if (!search.BudgetCut()) break;
+                ++budget;
+                continue;
+            }
+            bound = search.FirstSolution();
+            bounded = true;
+            last = budget + 1;
         }
         search.Run(budget, goal);
         if (search.Found() > 0) {
@@ -661,8 +677,8 @@ void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& res
             break;
         }
         // A search that the budget never cut short was the whole search: larger budgets find
-        // nothing either.
-        if (!options.referenceSearch && !search.BudgetCut()) break;
+        // nothing either (unless a solution with more instructions is known already).
+        if (!options.referenceSearch && !search.BudgetCut() && !bounded) break;
     }
     result.nodes = search.Nodes();
     // Solutions counted before the limit was reached are still minimal, but maybe not all.

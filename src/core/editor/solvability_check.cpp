@@ -17,13 +17,9 @@ std::string_view SolvabilityName(Solvability solvability) {
 
 SolvabilityAnswer CheckSolvability(const LevelDescription& board, std::uint64_t nodeBudget,
                                    const std::atomic<bool>* cancel) {
-    const InstructionSet everything = InstructionSet::Directions()
-                                          .With(CubeInstruction::Jump)
-                                          .With(CubeInstruction::Rewind);
-    Solver::Options options;
+    Solver::Options options = Solver::EditorCheckOptions(cancel);
     options.nodeLimit = nodeBudget;
-    (void)cancel;
-    const Solver::Result result = Solver::Solve(board, everything, options);
+    const Solver::Result result = Solver::Solve(board, Solver::EVERY_INSTRUCTION, options);
     if (result.gaveUp) return {Solvability::TooLarge, 0};
     if (!result.solvable) return {Solvability::Unsolvable, 0};
     return {Solvability::Solvable, result.instructions};

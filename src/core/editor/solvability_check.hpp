@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "core/board/solver.hpp"
 #include "core/level/level_description.hpp"
 
 namespace vexlo {
@@ -36,8 +37,8 @@ SolvabilityAnswer CheckSolvability(const LevelDescription& board, std::uint64_t 
 
 class SolvabilityCheck {
   public:
-    // Enough for the boards players build in a second or two of search.
-    static constexpr std::uint64_t LIVE_CHECK_NODE_BUDGET = 3'000'000;
+    // The solver's limit for the editor: a check never keeps its author waiting long.
+    static constexpr std::uint64_t LIVE_CHECK_NODE_BUDGET = Solver::EDITOR_CHECK_NODE_LIMIT;
     using Check = std::function<SolvabilityAnswer(const LevelDescription& board,
                                                   const std::atomic<bool>* cancel)>;
 

@@ -42,8 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {Solvability::Unsolvable, 0}},
         CheckCase{"DeletingTheEndStopsTheCheck", "C 0 1;E 0 2;D 0 2", 1000,
                   {Solvability::None, 0}},
-        CheckCase{"ABudgetTooSmallIsTooLarge", "C 0 1;C 1 1;C 1 2;C 0 2;C -1 2;C -1 3;E 2 3", 2,
-                  {Solvability::TooLarge, 0}}),
+        // Three turns take more than two choices to find.
+        CheckCase{"ABudgetTooSmallIsTooLarge", "C 0 1;C 1 1;C 1 2;C 0 2;E -1 2", 2,
+                  {Solvability::TooLarge, 0}},
+        CheckCase{"ThreeTurnsWithinTheirBudget", "C 0 1;C 1 1;C 1 2;C 0 2;E -1 2", 1000,
+                  {Solvability::Solvable, 3}}),
     [](const ::testing::TestParamInfo<CheckCase>& param) { return std::string(param.param.name); });
 
 TEST(BackgroundLiveCheck, OnlyTheNewestRequestIsAnswered) {

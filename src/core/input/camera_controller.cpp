@@ -40,13 +40,19 @@ void CameraController::SetScreenSize(float width, float height) {
     screenWidth_ = width;
     screenHeight_ = height;
     viewAspect = width / height;
-    if (changed) FitView();
+    if (!changed) return;
+    if (editGrid_ && restingPosition_) {
+        RestAt(EditGridPosition());
+    } else {
+        FitView();
+    }
 }
 
 void CameraController::FitView() {
     const float own = CameraModel::TanHalfVerticalFov(viewAspect);
     tanHalfVerticalFov_ = own;
-    if (!restingPosition_) return;
+    // The grid is framed at the aspect's own view, which is what its distance was chosen for.
+    if (!restingPosition_ || editGrid_) return;
     tanHalfVerticalFov_ = WidenedClearOfTheBars(FittedToTheArea(own), own);
 }
 
@@ -96,7 +102,9 @@ float CameraController::WidenedClearOfTheBars(float tanHalfVerticalFov, float ow
         }
     };
     addCell({});
-    if (const LevelDescription* description = setup_.currentLevelDescription.get()) {
+    if (boardPlatforms_) {
+        for (const SimpleCubeDescriptor& cube : *boardPlatforms_) addCell(cube.p);
+    } else if (const LevelDescription* description = setup_.currentLevelDescription.get()) {
         for (const SimpleCubeDescriptor& cube : description->cu) addCell(cube.p);
     }
     const auto clear = [&](float tan) {
@@ -110,6 +118,80 @@ float CameraController::WidenedClearOfTheBars(float tanHalfVerticalFov, float ow
     float tan = tanHalfVerticalFov;
     while (tan < own * MAX_WIDENED_VIEW && !clear(tan)) tan *= STEP;
     return std::min(tan, own * MAX_WIDENED_VIEW);
+}
+
+bool CameraController::IsClearOfTheEditorBars(const Vector3& viewportPoint, float aspect) {
+    const float x = viewportPoint.x;
+    const float y = viewportPoint.y;
+    if (!(viewportPoint.z > 0.0f)) return false;
+    if (!(aspect > 1.0f)) return x >= 0.03f && x <= 0.97f && y >= 0.25f && y <= 0.77f;
+    return x >= 0.15f && x <= 0.82f && y >= 0.04f && y <= 0.8f;
+}
+
+Vector3 CameraController::EditGridPosition() const {
+    const EditorGrid& grid = *editGrid_;
+    const float halfWidth = static_cast<float>(grid.maxX) + 0.5f;
+    const float nearZ = static_cast<float>(grid.minZ) - 0.5f;
+    const float farZ = static_cast<float>(grid.maxZ) + 0.5f;
+    const Vector3 corners[] = {
+        {-halfWidth, 0.0f, nearZ}, {halfWidth, 0.0f, nearZ}, {-halfWidth, 0.0f, farZ}, {halfWidth, 0.0f, farZ}};
+    // The grid is a rectangle of the plane, so it is clear of the bars when its corners are.
+    const auto frames = [&](const Vector3& camera) {
+        return std::all_of(std::begin(corners), std::end(corners), [&](const Vector3& corner) {
+            return IsClearOfTheEditorBars(CameraModel::WorldToViewportPoint(camera, viewAspect, corner),
+                                          viewAspect);
+        });
+    };
+    // The nearest distance that frames it; the free area is off the screen's middle, so the
+    // focus slides along the grid's depth to find it.
+    constexpr float DISTANCE_STEP = 0.05f;
+    constexpr float FOCUS_STEP = 0.1f;
+    const float middleZ = (nearZ + farZ) * 0.5f;
+    for (float distance = cameraMinDistance; distance <= MAX_EDITOR_DISTANCE; distance += DISTANCE_STEP) {
+        for (float shift = 0.0f; shift <= farZ - nearZ; shift += FOCUS_STEP) {
+            for (const float z : {middleZ - shift, middleZ + shift}) {
+                const Vector3 camera = CameraModel::PositionLookingAt({0.0f, 0.0f, z}, distance);
+                if (frames(camera)) return camera;
+            }
+        }
+    }
+    return CameraModel::PositionLookingAt({0.0f, 0.0f, middleZ}, MAX_EDITOR_DISTANCE);
+}
+
+Vector3 CameraController::GetFocusOf(const Vector3& camera) const {
+    return CameraModel::ViewportPointOnLevelPlane(camera, viewAspect, tanHalfVerticalFov_,
+                                                  viewportCenter.x, viewportCenter.y)
+        .value_or(Vector3{});
+}
+
+void CameraController::RestAt(const Vector3& target) {
+    cameraTargetPosition = target;
+    restingPosition_ = target;
+    FitView();
+    worldFocusPoint = GetFocusOf(target);
+    cameraDistance = Distance(target, worldFocusPoint);
+    // A pinch never snaps the camera in from the grid's distance.
+    if (editGrid_) cameraMaxDistance = std::max(cameraMaxDistance, cameraDistance);
+}
+
+void CameraController::FrameEditMode(const EditorGrid& grid) {
+    editGrid_ = grid;
+    if (restingPosition_) RestAt(EditGridPosition());
+}
+
+void CameraController::FramePlayMode(const std::vector<SimpleCubeDescriptor>& platforms) {
+    editGrid_.reset();
+    boardPlatforms_ = platforms;
+    // The start platform belongs to the area, as in every shipped level.
+    std::vector<SimpleCubeDescriptor> cells{SimpleCubeDescriptor{}};
+    cells.insert(cells.end(), platforms.begin(), platforms.end());
+    LevelArea area;
+    area.CalculateHullPointsCenterAndRadius(cells);
+    LevelDescription board;
+    board.cu = platforms;
+    const Vector3 target = CalculateStartPosition(board, area.center);
+    levelArea = area;
+    if (restingPosition_) RestAt(target);
 }
 
 void CameraController::StartIntroduction() {
@@ -136,9 +218,11 @@ void CameraController::StartIntroduction() {
     } else {
         return;
     }
+    if (page == Page::CreatedLevels && editGrid_) target = EditGridPosition();
     cameraTargetPosition = target;
     restingPosition_ = target;
     FitView();
+    if (editGrid_) cameraMaxDistance = std::max(cameraMaxDistance, Distance(target, GetFocusOf(target)));
     position_ = CameraModel::PositionLookingAt(levelArea.center, INTRODUCTION_DISTANCE);
     introductionStart_ = position_;
     introductionTime_ = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/browse/page.hpp"
 #include "core/input/camera_controls.hpp"
@@ -32,6 +33,13 @@ class CameraHooks {
     virtual void PlayLevelIntro() {}
     // A zoom on a created level changes its stored camera distance.
     virtual void LevelBasicInfoModified() {}
+};
+
+// The cells the level editor allows: |x| <= maxX and minZ <= z <= maxZ.
+struct EditorGrid {
+    int maxX = 4;
+    int minZ = 0;
+    int maxZ = 9;
 };
 
 struct CameraControllerSetup {
@@ -99,6 +107,19 @@ class CameraController final : public CameraControls {
     // bottom right corner.
     static bool IsClearOfTheBars(const Vector3& viewportPoint, float aspect);
 
+    // A viewport point clear of the editor's bars in edit mode: on a portrait screen between the
+    // tool bar with undo and redo at the bottom and the toggle and the title pills at the top, on a
+    // landscape one right of the tool column, left of the toggle, undo and redo, below the pills.
+    static bool IsClearOfTheEditorBars(const Vector3& viewportPoint, float aspect);
+    // The farthest the camera backs off to frame the editor's whole grid.
+    static constexpr float MAX_EDITOR_DISTANCE = 30.0f;
+
+    // Edit mode frames the editor's whole grid at the aspect's own view, clear of the editor's
+    // bars; play mode frames the board's platforms as every other level is framed. Called when
+    // the editor starts (before the opening flight) and at every toggle; the camera glides there.
+    void FrameEditMode(const EditorGrid& grid);
+    void FramePlayMode(const std::vector<SimpleCubeDescriptor>& platforms);
+
     // The first frame of the level screen: starts the opening flight when the level calls for
     // one (a level with platforms, or any level of the created-levels page).
     void StartIntroduction();
@@ -134,6 +155,9 @@ class CameraController final : public CameraControls {
     float FittedToTheArea(float own) const;
     float WidenedClearOfTheBars(float tanHalfVerticalFov, float own) const;
     CameraHooks& Hooks() const;
+    Vector3 EditGridPosition() const;
+    void RestAt(const Vector3& target);
+    Vector3 GetFocusOf(const Vector3& camera) const;
 
     CameraControllerSetup setup_;
     Vector3 position_ = CameraModel::PositionLookingAt({}, 8.5f);
@@ -142,6 +166,10 @@ class CameraController final : public CameraControls {
     float tanHalfVerticalFov_ = CameraModel::TanHalfVerticalFov(CameraModel::REFERENCE_ASPECT);
     // Where the opening flight brings the camera to rest: the view is fitted from there.
     std::optional<Vector3> restingPosition_;
+    // Set while the editor is in edit mode: the grid that mode frames.
+    std::optional<EditorGrid> editGrid_;
+    // The editor's board as play mode last framed it; the opened level's platforms until then.
+    std::optional<std::vector<SimpleCubeDescriptor>> boardPlatforms_;
 
     Vector3 introductionStart_;
     double introductionTime_ = 0;

@@ -1,6 +1,7 @@
 #include "core/ui/level/level_scene.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/data/player_preferences.hpp"
 
@@ -97,6 +98,7 @@ LevelScene::LevelScene(LevelSceneServices services)
     if (editor_ != nullptr) {
         editor_->Attach(*levelManager_, [this](bool levelEditMode) {
             inputManager_->levelEditMode = levelEditMode;
+            FrameEditorBoard(levelEditMode);
         });
         interface_->SetLevelEditor(editor_.get());
     }
@@ -105,6 +107,21 @@ LevelScene::LevelScene(LevelSceneServices services)
     runControls_ = std::make_unique<RunControls>(*levelManager_, *interface_, services_.runSpeed,
                                                  &inputManager_->levelEditMode);
     interface_->SetGoOn([this] { runControls_->GoOn(); });
+}
+
+void LevelScene::FrameEditorBoard(bool levelEditMode) {
+    if (levelEditMode) {
+        camera_.FrameEditMode({editor_->maxX, editor_->minZ, editor_->maxZ});
+        return;
+    }
+    std::vector<SimpleCubeDescriptor> platforms;
+    for (const Cube* cube : editor_->createdCubes) {
+        if (cube->isStart) continue;
+        SimpleCubeDescriptor platform;
+        platform.p = cube->Cell();
+        platforms.push_back(platform);
+    }
+    camera_.FramePlayMode(platforms);
 }
 
 LevelScene::~LevelScene() {

@@ -101,6 +101,8 @@ class LevelScene final : private CameraHooks {
     double Now() const { return scheduler_.Now(); }
 
   private:
+    // Edit mode frames the editor's grid, play mode the board as it now stands.
+    void FrameEditorBoard(bool levelEditMode);
     void IgnoreInput() override;
     void AllowInput() override;
     void EnableButtons(bool enable) override;

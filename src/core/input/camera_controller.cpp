@@ -125,7 +125,7 @@ bool CameraController::IsClearOfTheEditorBars(const Vector3& viewportPoint, floa
     const float y = viewportPoint.y;
     if (!(viewportPoint.z > 0.0f)) return false;
     if (!(aspect > 1.0f)) return x >= 0.03f && x <= 0.97f && y >= 0.25f && y <= 0.77f;
-    return x >= 0.15f && x <= 0.82f && y >= 0.04f && y <= 0.8f;
+    return x >= 0.15f && x <= 0.82f && y >= 0.04f && y <= 0.73f;
 }
 
 Vector3 CameraController::EditGridPosition() const {

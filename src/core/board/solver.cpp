@@ -618,7 +618,9 @@ bool FindsAny(const LevelDescription& levelDescription, InstructionSet allowed,
     });
 }
 
-constexpr std::uint64_t FIRST_PASS_NODES = 250'000;
+// The search with no budget is the cheapest proof that a board has no solution (it checks no
+// lower bound and repeats no budget), so it gets most of the editor's node limit.
+constexpr std::uint64_t FIRST_PASS_NODES = 700'000;
 
 // The fewest instructions, by budgets rising from the platforms that need one.
 template <typename S>

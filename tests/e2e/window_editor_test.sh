@@ -39,7 +39,8 @@ at 26.5 tap-cell -1 3
 at 26.9 tap-widget upButton
 at 27.3 tap-widget startButton
 at 33 dump-state $d/cleared.json
-at 33.2 tap-widget backButton2
+at 33.2 tap-widget retryButton
+at 33.9 tap-widget backButton
 at 40 dump-state $d/tiles.json
 at 40.2 tap-widget levelPanelsUI[0]
 at 47 dump-state $d/reopened.json

@@ -41,7 +41,7 @@ at 36.6 dump-state $d/retry.json
 at 36.7 tap-widget retryButton
 at 37.6 tap-widget toggleModeButton
 at 40.2 dump-state $d/lily.json
-at 40.3 down 370 632
+at 40.3 down-cell -2 -1
 at 40.4 move-cell 0 1
 at 40.5 move-cell 1 1
 at 40.6 up-cell 1 1

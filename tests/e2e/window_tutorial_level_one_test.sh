@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A fresh player follows level 1's tutorial: the bubbles tapped away (a tap on the board under one
-# only moves the bubble on), the marked platform tapped, Right picked where it pulses, the highlighted start
-# and, after the clear, the highlighted next button. The tutorial's mark is then in the
-# preferences, and level 1 opened again shows no bubble.
+# only moves the bubble on), the marked platform tapped, Right picked where it pulses, the
+# highlighted start and, after the clear, the highlighted next button. The tutorial's mark is then
+# in the preferences, level 1 opened again shows no bubble, and the settings' replay clears it.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/window_lib.sh"
 
@@ -40,3 +40,14 @@ rm -f "$DATA/PlayerData"
 SHOW_TUTORIALS=1 game "at 7 dump-state $E2E_TMP/again.json
 at 7 quit"
 expect_json "$E2E_TMP/again.json" "s['level_hash'], s['tutorial'], w('dialogText')" "($LEVEL_1_HASH, {'active': None, 'step': 0, 'dialog': None, 'gate': 'none'}, None)" "no bubble the second time"
+
+# The settings' replay, once confirmed, takes the marks away again.
+returning_player
+game "at 5.5 tap-widget settingsSpriteRectTransform
+at 6.4 tap-widget replayTutorialsButton
+at 7.2 dump-state $E2E_TMP/confirm.json
+at 7.8 tap-widget replayTutorialsPrompt/acceptImage
+at 8.5 quit"
+expect_json "$E2E_TMP/confirm.json" "[x['text'] for x in s['widgets'] if x['name'] == 'replayTutorialsPrompt/popupPanelRectTransform/promptText'], s['popup_visible']" "(['REPLAY TUTORIALS'], True)" "asked once more"
+prefs="$(cli prefs dump "$DATA")"
+case "$prefs" in *TUTO_*) fail "replayed tutorials keep no mark: $prefs" ;; esac

@@ -4,6 +4,7 @@
 
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -38,9 +39,10 @@ class HttpConnection final : public EventSink,
                              public std::enable_shared_from_this<HttpConnection<Stream>> {
   public:
     HttpConnection(Stream stream, RequestHandler& handler, const ServerOptions& options,
-                   std::string remote)
+                   net::thread_pool::executor_type workers, std::string remote)
         : stream_(std::move(stream)),
           handler_(handler),
+          workers_(workers),
           options_(options),
           remote_(std::move(remote)),
           keepAlive_(stream_.get_executor()) {}
@@ -129,7 +131,19 @@ class HttpConnection final : public EventSink,
         method_ = request.method;
         target_ = request.target;
         keepAliveRequested_ = message.keep_alive();
-        HandledRequest handled = handler_.Handle(request);
+        // The handler may wait for the store (a write waits for its commit): it runs on the
+        // workers, so the threads that move bytes never wait, and waiting writes share a commit.
+        net::post(workers_, [self = this->shared_from_this(), request = std::move(request),
+                             started]() mutable {
+            HandledRequest handled = self->handler_.Handle(request);
+            net::post(self->stream_.get_executor(),
+                      [self, handled = std::move(handled), started]() mutable {
+                          self->OnHandled(std::move(handled), started);
+                      });
+        });
+    }
+
+    void OnHandled(HandledRequest handled, std::chrono::steady_clock::time_point started) {
         if (auto* watch = std::get_if<WatchStart>(&handled.outcome)) {
             LogRequest(remote_, method_, target_, 200, std::chrono::steady_clock::now() - started,
                        handled.uid);
@@ -259,6 +273,7 @@ class HttpConnection final : public EventSink,
 
     Stream stream_;
     RequestHandler& handler_;
+    net::thread_pool::executor_type workers_;
     const ServerOptions& options_;
     std::string remote_;
     beast::flat_buffer buffer_;

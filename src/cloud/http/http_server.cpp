@@ -39,26 +39,27 @@ struct HttpServer::State {
           tls(net::ssl::context::tls_server) {}
 
     void Accept() {
-        acceptor.async_accept(net::make_strand(io), [this](beast::error_code error,
-                                                           tcp::socket socket) {
-            if (error == net::error::operation_aborted || !acceptor.is_open()) return;
-            if (!error) {
-                beast::error_code ignored;
-                const tcp::endpoint peer = socket.remote_endpoint(ignored);
-                std::string remote = peer.address().to_string(ignored);
-                if (useTls) {
-                    std::make_shared<HttpConnection<TlsStream>>(
-                        TlsStream(beast::tcp_stream(std::move(socket)), tls), handler, options,
-                        std::move(remote))
-                        ->Start();
-                } else {
-                    std::make_shared<HttpConnection<PlainStream>>(
-                        beast::tcp_stream(std::move(socket)), handler, options, std::move(remote))
-                        ->Start();
+        acceptor.async_accept(
+            net::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
+                if (error == net::error::operation_aborted || !acceptor.is_open()) return;
+                if (!error) {
+                    beast::error_code ignored;
+                    const tcp::endpoint peer = socket.remote_endpoint(ignored);
+                    std::string remote = peer.address().to_string(ignored);
+                    if (useTls) {
+                        std::make_shared<HttpConnection<TlsStream>>(
+                            TlsStream(beast::tcp_stream(std::move(socket)), tls), handler, options,
+                            workers.get_executor(), std::move(remote))
+                            ->Start();
+                    } else {
+                        std::make_shared<HttpConnection<PlainStream>>(
+                            beast::tcp_stream(std::move(socket)), handler, options,
+                            workers.get_executor(), std::move(remote))
+                            ->Start();
+                    }
                 }
-            }
-            Accept();
-        });
+                Accept();
+            });
     }
 
     void BeginStop() {
@@ -73,6 +74,7 @@ struct HttpServer::State {
 
     ServerOptions options;
     RequestHandler& handler;
+    net::thread_pool workers{std::max<std::size_t>(1, options.workers)};
     net::io_context io;
     tcp::acceptor acceptor;
     net::ssl::context tls;
@@ -131,6 +133,7 @@ void HttpServer::Run(const std::function<void()>& onStopping) {
     for (std::size_t i = 1; i < threads; ++i) pool.emplace_back([&] { state.io.run(); });
     state.io.run();
     for (std::thread& thread : pool) thread.join();
+    state.workers.join();
 }
 
 void HttpServer::Stop() {

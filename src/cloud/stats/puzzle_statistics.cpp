@@ -5,6 +5,7 @@
 
 #include "cloud/rules/access_rules.hpp"
 #include "cloud/tree/tree_path.hpp"
+#include "cloud/tree/tree_value.hpp"
 
 namespace vexlo::cloud {
 
@@ -61,10 +62,15 @@ Result<Done> ApplyWrite(StoreTransaction& transaction, const TreePathText& path,
     Result<Json> before = transaction.Get(mark->marks);
     if (!before) return Error{before.error()};
     if (Result<Done> done = transaction.Set(path, value); !done) return done;
-    Result<Json> after = transaction.Get(mark->marks);
-    if (!after) return Error{after.error()};
+    Json after = before.value().is_object() ? before.value() : Json::object();
+    const Json stored = NormalizeTreeValue(value);
+    if (stored.is_null()) {
+        after.erase(mark->mark);
+    } else {
+        after[mark->mark] = stored;
+    }
     const Share old = ShareOf(before.value());
-    const Share now = ShareOf(after.value());
+    const Share now = ShareOf(after);
 
     const std::string prefix = "CP/" + mark->hash + "/";
     struct Counter {

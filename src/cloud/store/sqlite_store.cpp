@@ -11,6 +11,7 @@
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "cloud/store/sqlite_connection.hpp"
 #include "cloud/store/sqlite_tree.hpp"
@@ -58,6 +59,9 @@ constexpr std::uint64_t PRUNE_EVERY_COMMITS = 1000;
 constexpr std::size_t MAX_BATCH = 256;
 // How often a waiting watcher looks for commits of other processes (the operator's commands).
 constexpr std::chrono::milliseconds FOREIGN_COMMIT_POLL{200};
+// How often the log is copied into the database, on a thread of its own so that no commit waits
+// for it.
+constexpr std::chrono::milliseconds CHECKPOINT_EVERY{500};
 
 class SqliteTransaction final : public StoreTransaction {
   public:
@@ -136,6 +140,35 @@ struct SqliteStore::State {
     std::mutex changeMutex;
     std::condition_variable changed;
     std::atomic<CommitSeq> latestSeq{0};
+
+    std::mutex checkpointMutex;
+    std::condition_variable checkpointWake;
+    bool stopping = false;
+    std::thread checkpointer;
+
+    void RunCheckpoints(std::unique_ptr<SqliteConnection> connection) {
+        std::unique_lock lock(checkpointMutex);
+        CommitSeq checkpointed = latestSeq.load();
+        while (!stopping) {
+            checkpointWake.wait_for(lock, CHECKPOINT_EVERY);
+            if (stopping || latestSeq.load() == checkpointed) continue;
+            checkpointed = latestSeq.load();
+            lock.unlock();
+            // PASSIVE neither waits for nor blocks readers and the writer.
+            (void)connection->Exec("PRAGMA wal_checkpoint(PASSIVE)");
+            lock.lock();
+        }
+    }
+
+    ~State() {
+        {
+            std::lock_guard lock(checkpointMutex);
+            stopping = true;
+        }
+        checkpointWake.notify_all();
+        if (checkpointer.joinable()) checkpointer.join();
+        // The last checkpoint is made when the writing connection closes.
+    }
 
     // A reading connection for the length of one call.
     class Reader final {
@@ -244,7 +277,8 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& file) 
     state->file = file;
     state->writer = std::move(opened).value();
     SqliteConnection& db = *state->writer;
-    for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
+    for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL",
+                               "PRAGMA wal_autocheckpoint = 0"}) {
         if (Result<Done> done = db.Exec(pragma); !done) {
             return Error{"cannot use " + file + ": " + done.error()};
         }
@@ -284,6 +318,13 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& file) 
     Result<CommitSeq> latest = store->LatestSeq();
     if (!latest) return Error{latest.error()};
     store->state_->latestSeq = latest.value();
+    auto checkpointConnection = SqliteConnection::Open(file, false);
+    if (!checkpointConnection) return Error{checkpointConnection.error()};
+    State& started = *store->state_;
+    started.checkpointer =
+        std::thread([&started, connection = std::move(checkpointConnection).value()]() mutable {
+            started.RunCheckpoints(std::move(connection));
+        });
     return store;
 }
 

@@ -83,8 +83,8 @@ class LevelManager final : public RunHost {
     static constexpr const char* DEFAULT_LEVEL_AUTHOR = "Bramwit";
     static constexpr const char* NEW_LEVEL_TITLE = "My puzzle";
     static constexpr const char* NEW_LEVEL_AUTHOR = "Anonymous";
-    static constexpr Vector3 NEW_LEVEL_LARGE_LILY{-2.6f, 0.0f, -1.2f};
-    static constexpr Vector3 NEW_LEVEL_LITTLE_LILY{2.4f, 0.0f, -1.0f};
+    static constexpr Vector3 NEW_LEVEL_LARGE_LILY{-2.0f, 0.0f, -1.0f};
+    static constexpr Vector3 NEW_LEVEL_LITTLE_LILY{2.0f, 0.0f, -1.0f};
     static constexpr const char* SOLUTION_MISMATCH_ERROR =
         "Solution and level cube position mismatch";
     static constexpr float DELAYED_INSTRUCTION_GAP = 0.25f;

@@ -13,6 +13,8 @@ class LevelScreenHooks {
     virtual void OutOfLevel() {}
     virtual void RewindError() {}
     virtual void SomeCubesMissed() {}
+    // The run was found to go round for ever.
+    virtual void EndlessLoop() {}
     virtual void LevelCleared() {}
     virtual void EnableButtons(bool /*enable*/) {}
     // EnableButtons after `delay` seconds.

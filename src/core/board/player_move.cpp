@@ -26,6 +26,10 @@ void PlayerMove::Reset() {
     fell_ = false;
     pose_ = RunPhase::Standing;
     currentCube_ = &board_.StartCube();
+    path_.Reset(0);
+    loops_.Reset();
+    stepping_ = false;
+    paused_ = false;
 }
 
 void PlayerMove::StartRun(double speed) {
@@ -33,27 +37,58 @@ void PlayerMove::StartRun(double speed) {
     cubes_ = board_.allCubes;
     runBoard_ = RunBoard::FromCubes(cubes_, board_.GetPage(), speed);
     state_ = RunRules::Start(runBoard_);
+    path_.Reset(runBoard_.Size());
     started_ = true;
     StartHop(true);
 }
 
 void PlayerMove::Update(double dt) {
-    const double end = now_ + std::max(0.0, dt);
-    for (;;) {
+    const double before = now_;
+    double remaining = std::max(0.0, dt);  // seconds of the frame not yet spent
+    while (!paused_) {
+        const double scale = state_.IsRunning() ? timeScale_ : 1.0;
+        const double end = now_ + remaining * scale;
         const double runDue = RunRules::NextEventTime(runBoard_, state_);
         const double pendingDue = pending_.NextDue();
-        if (!(std::min(runDue, pendingDue) <= end)) break;
+        const double due = std::min(runDue, pendingDue);
+        if (!(due <= end)) {
+            now_ = end;
+            break;
+        }
+        // The rest of the frame may run at another scale once the run has ended.
+        remaining = std::max(0.0, remaining - (due - now_) / scale);
+        now_ = due;
         if (pendingDue <= runDue) {
-            const auto entry = pending_.PopNext();
-            now_ = entry.due;
-            RunPending(entry.step);
+            RunPending(pending_.PopNext().step);
         } else {
-            now_ = runDue;
-            Present(RunRules::Step(runBoard_, state_));
+            const RunEvent event = RunRules::Step(runBoard_, state_);
+            const bool loop = FoundLoop(event);
+            Present(event);
+            if (loop) EndInLoop();
+            if (stepping_ && event.kind == RunEventKind::Landed && state_.IsRunning()) {
+                paused_ = true;
+            }
         }
     }
-    now_ = end;
+    lastAdvance_ = now_ - before;
     playerJump.Update(now_);
+}
+
+void PlayerMove::SetTimeScale(double scale) {
+    if (scale > 0) timeScale_ = scale;
+}
+
+void PlayerMove::SetStepping(bool stepping) {
+    stepping_ = stepping;
+    if (!stepping) paused_ = false;
+}
+
+bool PlayerMove::FoundLoop(const RunEvent& event) {
+    // The same check as the arrival-to-arrival run's: after each arrival that hops on.
+    if (!endsLoops_ || !event.hopStarted || !loops_.Check(state_)) return false;
+    state_.phase = RunPhase::Standing;
+    state_.outcome = RunOutcome::Loop;
+    return true;
 }
 
 RunPhase PlayerMove::Phase() const {
@@ -110,11 +145,23 @@ void PlayerMove::Fall() {
     EndOfRun();
 }
 
+void PlayerMove::EndInLoop() {
+    playerJump.Reset();
+    playerPath.End();
+    board_.LevelScreen().EndlessLoop();
+    OnYourBack();
+    EndOfRun();
+}
+
 void PlayerMove::EndOfRun() {
+    if (state_.outcome != RunOutcome::Cleared && state_.outcome != RunOutcome::None) {
+        path_.SetFault({state_.x, state_.z});
+    }
     if (host_ != nullptr) host_->RunEnded(*this);
 }
 
 void PlayerMove::Present(const RunEvent& event) {
+    path_.Record(event);
     view_->OnRunEvent(event);
     switch (event.kind) {
         case RunEventKind::Landed:
@@ -128,7 +175,7 @@ void PlayerMove::Present(const RunEvent& event) {
                 Fall();
             } else {
                 CubeAt(event.cube)->SteppedOn(true);
-                StartHop(true);
+                if (state_.phase == RunPhase::Hopping) StartHop(true);
             }
             break;
         case RunEventKind::RewindStepBack:
@@ -138,7 +185,7 @@ void PlayerMove::Present(const RunEvent& event) {
             if (event.fell) {
                 playerPath.Stop();
                 Fall();
-            } else {
+            } else if (state_.phase == RunPhase::Hopping) {
                 StartHop(true);
                 pending_.Add(now_ + REWIND_IMAGE_DELAY / runBoard_.Speed(),
                              Pending::RestoreRewindImage);
@@ -171,7 +218,8 @@ void PlayerMove::PresentLanding(const RunEvent& event) {
             board_.View().PlaySound(BoardSound::TeleportStart, 0);
             break;
         case ArrivalAction::Hop:
-            StartHop(!event.longHop);
+            // A run that goes round for ever ends here instead of hopping on.
+            if (state_.phase == RunPhase::Hopping) StartHop(!event.longHop);
             if (event.instruction != CubeInstruction::None) instruction.DoPop();
             break;
         case ArrivalAction::Rewind:

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/board/loop_detector.hpp"
 #include "core/board/player_jump.hpp"
 #include "core/board/player_rewind.hpp"
 #include "core/board/run_board.hpp"
+#include "core/board/run_path.hpp"
 #include "core/board/run_rules.hpp"
 #include "core/board/run_state.hpp"
 #include "core/board/run_view.hpp"
@@ -45,7 +47,28 @@ class PlayerMove final {
     // Runs over the board as it stands now (its order, instructions and pairs), at `speed`
     // cells per second: the first short hop begins.
     void StartRun(double speed);
+    // Advances the run by a frame of `dt` seconds: by `dt` times the time scale while the run goes,
+    // by `dt` once it has ended, and not at all while it is paused.
     void Update(double dt);
+
+    // Game seconds per second of the frames while the run goes (the run's fast-forward); the
+    // outcome's own animations play at 1. Kept across runs.
+    void SetTimeScale(double scale);
+    double TimeScale() const { return timeScale_; }
+    // While stepping, the run pauses at each landing until StepOn. Reset ends stepping.
+    void SetStepping(bool stepping);
+    bool IsStepping() const { return stepping_; }
+    // Paused at a landing: goes on to the next one.
+    void StepOn() { paused_ = false; }
+    bool IsPaused() const { return paused_; }
+    // How far the run's clock went in the last Update: what the views that keep the run's time
+    // (the tobble, the platforms' animations) advance by.
+    double LastAdvance() const { return lastAdvance_; }
+    // A run found to go round for ever ends as a Loop failure, like the arrival-to-arrival run;
+    // off, it goes round until retried (a board that plays by itself).
+    void SetEndsLoops(bool endsLoops) { endsLoops_ = endsLoops; }
+    // The platforms reached and where the run went wrong, kept until the next Reset.
+    const RunPath& Path() const { return path_; }
 
     void Salto();
     void OnYourBack();
@@ -81,7 +104,10 @@ class PlayerMove final {
     void RunPending(Pending pending);
     void StartHop(bool shortJump);
     void Fall();
+    void EndInLoop();
     void EndOfRun();
+    // After the event: the run goes round for ever from here.
+    bool FoundLoop(const RunEvent& event);
     Cube* CubeAt(std::uint32_t index) const;
 
     Board& board_;
@@ -100,6 +126,13 @@ class PlayerMove final {
     double fallStart_ = 0;
     RunPhase pose_ = RunPhase::Standing;  // Salto or OnBack while posed
     Cube* currentCube_ = nullptr;
+    RunPath path_;
+    LoopDetector loops_;
+    bool endsLoops_ = false;
+    double timeScale_ = 1;
+    double lastAdvance_ = 0;
+    bool stepping_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace vexlo

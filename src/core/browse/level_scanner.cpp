@@ -69,8 +69,8 @@ ScanOutcome LevelScanner::OnTextPasted(std::string_view text) {
     if (std::optional<std::string> levelString = FindLevelString(text)) {
         return HandleScannedLevelDescriptionFromQRCode(*levelString);
     }
-    // No word decodes: the whole text is what the player gave, and it is not a puzzle.
-    return HandleScannedLevelDescriptionFromQRCode(text.substr(0, MAX_SEARCHED_TEXT));
+    // No word decodes, so the text is not a puzzle; its start is enough for the crash-report line.
+    return HandleScannedLevelDescriptionFromQRCode(text.substr(0, MAX_REPORTED_PASTE));
 }
 
 }  // namespace vexlo

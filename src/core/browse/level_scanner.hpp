@@ -3,6 +3,7 @@
 // to the player, nothing (a cancelled pick, a level already there) or a new scanned level.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +44,9 @@ struct LevelScannerServices {
 
 class LevelScanner final {
   public:
+    // A pasted text that holds no level is reported this far: longer than any level's code.
+    static constexpr std::size_t MAX_REPORTED_PASTE = 4096;
+
     LevelScanner(LevelScannerServices services, LevelScanView& view)
         : services_(std::move(services)), view_(view) {}
 

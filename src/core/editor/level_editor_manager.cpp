@@ -36,12 +36,14 @@ LevelEditorManager::LevelEditorManager(LevelEditorSetup setup) : setup_(setup) {
 }
 
 LevelEditorManager::~LevelEditorManager() {
-    if (levelManager_ != nullptr) GetBoard().GetScheduler().CancelOwner(this);
+    // The level manager may be gone by now; the game clock it ran on outlives both.
+    if (scheduler_ != nullptr) scheduler_->CancelOwner(this);
 }
 
 void LevelEditorManager::Attach(LevelManager& levelManager,
                                 std::function<void(bool levelEditMode)> onModeChanged) {
     levelManager_ = &levelManager;
+    scheduler_ = &levelManager.GetBoard().GetScheduler();
     onModeChanged_ = std::move(onModeChanged);
 }
 

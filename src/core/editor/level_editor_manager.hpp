@@ -63,7 +63,8 @@ class LevelEditorManager final : public LevelEditorHooks {
     LevelEditorManager(const LevelEditorManager&) = delete;
     LevelEditorManager& operator=(const LevelEditorManager&) = delete;
 
-    // The level manager is made after the editor it calls; `onModeChanged` tells the input.
+    // The level manager is made after the editor it calls; `onModeChanged` tells the input. Its
+    // game clock must outlive the editor.
     void Attach(LevelManager& levelManager, std::function<void(bool levelEditMode)> onModeChanged);
     // The scene starts, after the board was built: counters shown, the grid slides in, the first
     // check.
@@ -141,6 +142,7 @@ class LevelEditorManager final : public LevelEditorHooks {
     LevelEditorSetup setup_;
     LevelEditorListener nullListener_;
     LevelManager* levelManager_ = nullptr;
+    Scheduler* scheduler_ = nullptr;
     std::function<void(bool)> onModeChanged_;
     EditorHistory history_;
     GridSlide grid_;

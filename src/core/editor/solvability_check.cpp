@@ -41,8 +41,12 @@ std::optional<SolvabilityAnswer> ImmediateSolvabilityCheck::Poll() {
     return answer;
 }
 
-BackgroundSolvabilityCheck::BackgroundSolvabilityCheck(Check check)
-    : check_(std::move(check)), worker_([this] { Work(); }) {}
+BackgroundSolvabilityCheck::BackgroundSolvabilityCheck(Check check,
+                                                       std::function<void()> onWorkerStart)
+    : check_(std::move(check)), worker_([this, start = std::move(onWorkerStart)] {
+          if (start) start();
+          Work();
+      }) {}
 
 BackgroundSolvabilityCheck::~BackgroundSolvabilityCheck() {
     {

@@ -66,7 +66,9 @@ class ImmediateSolvabilityCheck final : public SolvabilityCheck {
 // request under way is cancelled by a newer one and by the destructor, which waits for the worker.
 class BackgroundSolvabilityCheck final : public SolvabilityCheck {
   public:
-    explicit BackgroundSolvabilityCheck(Check check = DefaultCheck());
+    // `onWorkerStart` runs first on the worker thread (the game lowers its priority there).
+    explicit BackgroundSolvabilityCheck(Check check = DefaultCheck(),
+                                        std::function<void()> onWorkerStart = {});
     ~BackgroundSolvabilityCheck() override;
     BackgroundSolvabilityCheck(const BackgroundSolvabilityCheck&) = delete;
     BackgroundSolvabilityCheck& operator=(const BackgroundSolvabilityCheck&) = delete;

@@ -75,9 +75,13 @@ bool CameraController::IsClearOfTheBars(const Vector3& viewportPoint, float aspe
     const float x = viewportPoint.x;
     const float y = viewportPoint.y;
     if (!(viewportPoint.z > 0.0f) || x < 0.02f || x > 0.98f) return false;
-    if (!(aspect > 1.0f)) return y >= 0.14f && y <= 0.91f;
+    if (!(aspect > 1.0f)) {
+        const bool underTheRunControls = y < 0.225f && x > 0.69f;
+        return y >= 0.14f && y <= 0.91f && !underTheRunControls;
+    }
     const bool underACornerButton = y < 0.25f && (x < 0.13f || x > 0.7f);
-    return y >= 0.05f && y <= 0.84f && !underACornerButton;
+    const bool underTheRunControls = y < 0.55f && x > 0.91f;
+    return y >= 0.05f && y <= 0.84f && !underACornerButton && !underTheRunControls;
 }
 
 float CameraController::WidenedClearOfTheBars(float tanHalfVerticalFov, float own) const {

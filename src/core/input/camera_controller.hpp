@@ -95,7 +95,8 @@ class CameraController final : public CameraControls {
     static constexpr float MAX_WIDENED_VIEW = 1.4f;
     // A viewport point clear of the level screen's buttons: on a portrait screen between the
     // bottom bar and the top bar, on a landscape one below the top bar and beside the two
-    // corner buttons at the bottom.
+    // corner buttons at the bottom; on both, clear of the run's speed and step buttons above the
+    // bottom right corner.
     static bool IsClearOfTheBars(const Vector3& viewportPoint, float aspect);
 
     // The first frame of the level screen: starts the opening flight when the level calls for

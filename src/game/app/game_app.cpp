@@ -158,6 +158,7 @@ class GameRun final {
         community_.Start();
         context_.showPuzzleSentPopup = [this] { community_.ShowPuzzleSentPopup(); };
         context_.filePicker = &filePicker_;
+        context_.benchEditor = options.benchEditor;
         context_.afterFrameDrawn = [this](std::function<void()> step) {
             afterDraw_.push_back(std::move(step));
         };

@@ -62,6 +62,8 @@ struct GameContext {
     std::function<void()> showPuzzleSentPopup;
     // The catalogue's order, filter and pages for the whole run.
     LevelsSelectionRunState levelsSelection;
+    // The speed the level screen's run controls last chose, for the whole run.
+    int runSpeed = 1;
     // The campaign level (from 1) a first-time player starts on.
     std::size_t startLevel = 1;
 
@@ -70,6 +72,8 @@ struct GameContext {
     FilePicker* filePicker = nullptr;
     std::function<void(std::function<void()>)> afterFrameDrawn;
     std::filesystem::path dataFolder;
+    // The game scene opens the editor on a created level of 50 platforms, for frame timing.
+    bool benchEditor = false;
 };
 
 }  // namespace vexlo

@@ -78,6 +78,8 @@ Result<GameOptions> ParseGameOptions(const std::vector<std::string>& args) {
             if (!w || !h) return Error{"--window needs a size like 720x1280, not '" + s + "'"};
             options.windowWidth = *w;
             options.windowHeight = *h;
+        } else if (name == "--bench-editor" && !inlineValue) {
+            options.benchEditor = true;
         } else if (name == "--fixed-dt" && !inlineValue) {
             options.fixedDt = true;
         } else if (name == "--battery-saving" && !inlineValue) {

@@ -19,6 +19,7 @@ struct GameOptions {
     int windowHeight = 960;
     int benchFrames = 0;         // > 0: measure this many frames once the start-up transition ended
     int benchBoard = 0;          // > 0: the game scene's board is a grid of this many platforms
+    bool benchEditor = false;    // the game scene is the editor on a level of 50 platforms
     bool batterySaving = false;  // turns the stored battery-saver setting on, as its toggle does
     int startLevel = 1;          // the campaign level a first-time player starts on
     bool tutorialsDone = false;  // marks every shipped tutorial done, as finishing it does
@@ -28,8 +29,8 @@ struct GameOptions {
 
     static constexpr const char* USAGE =
         "usage: vexlo [--data-dir DIR] [--script FILE] [--fixed-dt] [--frames N] [--window WxH]\n"
-        "             [--bench-frames N] [--bench-board N] [--battery-saving] [--tutorials-done]\n"
-        "             [--start-level N]\n"
+        "             [--bench-frames N] [--bench-board N] [--bench-editor] [--battery-saving]\n"
+        "             [--tutorials-done] [--start-level N]\n"
         "             [--screenshot FILE.png]\n"
         "             [--cloud URL|off] [--cloud-ca FILE]\n";
     static constexpr const char* HELP =
@@ -41,6 +42,7 @@ struct GameOptions {
         "  --screenshot FILE    save a picture of the last frame of --frames\n"
         "  --bench-frames N     after the start-up transition, time N frames and print them\n"
         "  --bench-board N      the level's board is a grid of N platforms (with --bench-frames)\n"
+        "  --bench-editor       the level is a created one of 50 platforms, open in the editor\n"
         "  --battery-saving     turn the battery saver on (stored, as its toggle does)\n"
         "  --tutorials-done     mark every tutorial as done (stored, as finishing it does)\n"
         "  --start-level N      a first-time player starts on campaign level N, not 1\n"

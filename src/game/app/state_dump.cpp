@@ -132,12 +132,17 @@ std::string StateDumpJson(const StateDumpInput& input, ui::UiSystem& ui) {
                              {"falls", cell.falls},
                              {"teleport", cell.teleport},
                              {"stepped", cell.stepped},
-                             {"sunk", cell.sunk}});
+                             {"sunk", cell.sunk},
+                             {"path_order", cell.pathOrder ? nlohmann::ordered_json(*cell.pathOrder)
+                                                           : nlohmann::ordered_json(nullptr)}});
         }
         out["cells"] = std::move(cells);
         if (const std::optional<RunSummary> run = input.board->Run()) {
-            out["run"] = {
-                {"phase", run->phase}, {"outcome", run->outcome}, {"landings", run->landings}};
+            out["run"] = {{"phase", run->phase},
+                          {"outcome", run->outcome},
+                          {"landings", run->landings},
+                          {"speed", run->speed},
+                          {"paused", run->paused}};
         } else {
             out["run"] = nullptr;
         }

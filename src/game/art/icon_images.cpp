@@ -35,6 +35,8 @@ constexpr IconInfo ICONS[ICON_COUNT] = {
     {IconId::Back, "back", true},
     {IconId::Play, "play", true},
     {IconId::Retry, "retry", true},
+    {IconId::Step, "step", true},
+    {IconId::Fast, "fast", true},
     {IconId::Next, "next", true},
     {IconId::Share, "share", true},
     {IconId::Hint, "hint", true},
@@ -194,6 +196,20 @@ Field ArrowLeft() {
 
 void PlayTriangle(ShapeCanvas& c) {
     c.Fill(RoundedPolygon({{0.37f, 0.27f}, {0.37f, 0.73f}, {0.75f, 0.5f}}, 0.06f), WHITE);
+}
+
+void StepTriangle(ShapeCanvas& c) {
+    c.Fill(RoundedPolygon({{0.3f, 0.27f}, {0.3f, 0.73f}, {0.64f, 0.5f}}, 0.06f), WHITE);
+    c.Fill(
+        [](glm::vec2 p) {
+            return RoundedRect(p, {0.71f, 0.5f}, {0.045f, 0.22f}, 0.03f);
+        },
+        WHITE);
+}
+
+void FastTriangles(ShapeCanvas& c) {
+    c.Fill(RoundedPolygon({{0.24f, 0.3f}, {0.24f, 0.7f}, {0.52f, 0.5f}}, 0.05f), WHITE);
+    c.Fill(RoundedPolygon({{0.5f, 0.3f}, {0.5f, 0.7f}, {0.78f, 0.5f}}, 0.05f), WHITE);
 }
 
 void CircularArrow(ShapeCanvas& c) {
@@ -572,6 +588,12 @@ void Draw(IconId id, ShapeCanvas& c) {
             break;
         case IconId::Retry:
             CircularArrow(c);
+            break;
+        case IconId::Step:
+            StepTriangle(c);
+            break;
+        case IconId::Fast:
+            FastTriangles(c);
             break;
         case IconId::Next:
             c.Fill(Mirrored(ArrowLeft()), WHITE);

@@ -17,6 +17,8 @@ enum class IconId {
     Back,      // arrow left
     Play,      // triangle: start
     Retry,     // circular arrow
+    Step,      // triangle against a bar: one hop of the run
+    Fast,      // two triangles: the run sped up
     Next,      // arrow right
     Share,
     Hint,    // light bulb

@@ -21,6 +21,9 @@ struct CellState {
     bool teleport = false;
     bool stepped = false;
     bool sunk = false;
+    // After a failed run: the platform's place in the order of first landings; none if never
+    // reached (and for every platform otherwise).
+    std::optional<int> pathOrder;
 };
 
 // The run as a dump shows it (the core run state holds far more).
@@ -28,6 +31,8 @@ struct RunSummary {
     std::string phase;
     std::string outcome;
     int landings = 0;
+    int speed = 1;  // the run controls' speed: 1, 2 or 4
+    bool paused = false;
 };
 
 // The level's tutorial as a dump shows it.

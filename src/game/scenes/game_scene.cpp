@@ -5,7 +5,9 @@
 #include "core/appearance/appearance_descriptions.hpp"
 #include "core/input/level_framing.hpp"
 #include "core/tutorial/tutorial_file.hpp"
+#include "core/util/rounding.hpp"
 #include "engine/gfx/render_target.hpp"
+#include "engine/system/thread_priority.hpp"
 #include "game/ui/browse/levels_selection_screen.hpp"
 #include "game/ui/level/level_render_camera.hpp"
 
@@ -57,6 +59,46 @@ std::shared_ptr<const LevelDescription> BenchmarkLevel(int count) {
 }
 
 
+// The editor's benchmark: a created level of 50 platforms within the editor's grid, with every
+// kind the editor makes (wooden platforms, five teleporter pairs, the end).
+std::shared_ptr<const LevelDescription> EditorBenchmarkLevel() {
+    auto level = std::make_shared<LevelDescription>();
+    level->t = "Benchmark";
+    level->a = "Benchmark";
+    constexpr int PLATFORMS = 50;
+    const std::vector<Color> palette = TeleportsColorizer::DefaultPalette();
+    for (int k = 0; k < PLATFORMS; ++k) {
+        SimpleCubeDescriptor cube;
+        cube.p = {k % 9 - 4, 0, k / 9 + 1};
+        cube.e = k == PLATFORMS - 1;
+        cube.f = k % 5 == 2;
+        level->cu.push_back(cube);
+    }
+    // Pairs between the first row and the fourth, on stone.
+    for (int pair = 0; pair < 5; ++pair) {
+        SimpleCubeDescriptor& a = level->cu[static_cast<std::size_t>(pair * 2 % 9)];
+        SimpleCubeDescriptor& b = level->cu[static_cast<std::size_t>(27 + pair * 2 % 9)];
+        a.f = b.f = 0;
+        a.d = b.p;
+        b.d = a.p;
+        const Color& color = palette[static_cast<std::size_t>(pair)];
+        const IntVector3 hundredths{RoundToInt(color.r * 100.0), RoundToInt(color.g * 100.0),
+                                    RoundToInt(color.b * 100.0)};
+        a.c = hundredths;
+        b.c = hundredths;
+    }
+    level->tp = 1;
+    level->f = 1;
+    level->l = {-520, 0, 300};
+    level->s = {520, 0, 500};
+    const LevelFraming framing = FrameLevel(level->cu);
+    level->c = framing.c;
+    level->ra = framing.ra;
+    level->p = framing.p;
+    level->d = framing.d;
+    return level;
+}
+
 void AddTrail(art::ArtLibrary& art, const TrajectoryTrail& trail, double now) {
     if (trail.time <= 0 || trail.Points().size() < 2) return;
     std::vector<art::TrailPoint> points;
@@ -101,7 +143,8 @@ GameScene::GameScene(GameContext& context)
       records_({context.gameManager, createdLevels_, context.playerData, context.preferences,
                 context.cloud != nullptr ? *context.cloud : offlineCloud_,
                 context.analytics != nullptr ? *context.analytics : localAnalytics_}),
-      boardView_(context.tweens, &context.sounds),
+      solvabilityCheck_(SolvabilityCheck::DefaultCheck(), LowerCurrentThreadPriority),
+      boardView_(boardTweens_, &context.sounds),
       tobble_(&context.sounds),
       icons_(context.window != nullptr ? std::make_unique<UiIcons>() : nullptr),
       interface_(safeArea_, {context.ui, context.tweens, context.sounds, context.localization,
@@ -109,6 +152,8 @@ GameScene::GameScene(GameContext& context)
       picker_(safeArea_, context.tweens,
               PickerIcons{Icon(art::IconId::PickUp), Icon(art::IconId::PickJump),
                           Icon(art::IconId::PickRewind), Icon(art::IconId::PickRemove)}),
+      runControls_(safeArea_, PlainFont(), context.tweens, &context.sounds),
+      runPath_(safeArea_, PlainFont()),
       tutorialManager_(nullptr, &context.preferences),
       tutorialView_({context.ui, context.localization, context.fonts, icons_.get()}) {
     interface_.widgets.SetIcons({Icon(art::IconId::Play), Icon(art::IconId::Retry),
@@ -125,7 +170,12 @@ GameScene::GameScene(GameContext& context)
     }
     LevelSceneServices services;
     services.gameFlow = &gameManager;
-    if (context.benchBoard > 0) {
+    if (context.benchEditor) {
+        services.levelDescription = EditorBenchmarkLevel();
+        services.page = Page::CreatedLevels;
+        // A named author, so no creator-name prompt covers the editor being timed.
+        if (context.preferences.GetAuthorName().empty()) context.preferences.SetAuthorName("Bench");
+    } else if (context.benchBoard > 0) {
         services.levelDescription = BenchmarkLevel(context.benchBoard);
         services.page = Page::StandardLevels;
     } else {
@@ -143,6 +193,7 @@ GameScene::GameScene(GameContext& context)
     services.tutorial = &tutorialManager_;
     services.solvabilityCheck = &solvabilityCheck_;
     services.creationPanels = 1;
+    services.sharing = true;
     services.boardView = &boardView_;
     services.runView = &tobble_;
     services.screenView = &interface_;
@@ -151,6 +202,9 @@ GameScene::GameScene(GameContext& context)
     services.screenHeight = window.y;
     services.colorBlindMode = context.preferences.IsColorBlindModeOn();
     services.batterySavingMode = context.preferences.IsBatterySavingModeOn();
+    services.runSpeed = &context.runSpeed;
+    // The benchmark's board goes round for as long as the benchmark runs.
+    services.endLoops = context.benchBoard <= 0;
     level_ = std::make_unique<LevelScene>(std::move(services));
     records_.SetLiveLevel(&level_->Capture());
 
@@ -163,6 +217,9 @@ GameScene::GameScene(GameContext& context)
     picker_.Attach(levelManager.GetBoard(),
                    [this](const Vector3& point) { return WorldToWindow(point); });
     interface_.Attach(level_->Interface());
+    runControls_.SetStepIcon(Icon(art::IconId::Step));
+    runControls_.Attach(level_->Controls());
+    runPath_.Attach(levelManager, [this](const Vector3& point) { return WorldToWindow(point); });
     AttachTutorials();
     if (const LevelEditorManager* editor = level_->Editor()) {
         boardView_.SetEditorGrid({[this, editor] { return editor->GridX(level_->Now()); },
@@ -170,6 +227,11 @@ GameScene::GameScene(GameContext& context)
                                   LevelEditorManager::levelEditGridHiddenX});
     }
     batterySaving_ = context.batteryMode.Register(*this);
+    if (context.benchBoard == 0 && gameManager.state().currentPage == Page::CreatedLevels) {
+        sharing_ = std::make_unique<LevelScreenSharing>(LevelScreenSharing::Services{
+            context, interface_.widgets.shareButton,
+            [this] { records_.SaveCreatedLevel(level_->Level()); }, PlainFont(), icons_.get()});
+    }
 }
 
 GameScene::~GameScene() {
@@ -274,6 +336,7 @@ void GameScene::UpdateLayout() {
         orientation_ = orientation;
         canvasSize_ = size;
         interface_.ApplyLayout(orientation, size);
+        runControls_.ApplyLayout(orientation);
     }
     level_->SetScreenSize(window.x, window.y);
 }
@@ -298,8 +361,12 @@ void GameScene::OnUpdate(float dt) {
     frame.uiHasSelection = context_.ui.focused() != nullptr;
     frame.popupVisible = PopupPrompt::IsPopupVisible;
     level_->Update(dt, frame);
+    if (sharing_ != nullptr) sharing_->Update(time_);
     tobble_.Update(dt);
     picker_.Update();
+    runControls_.Update();
+    runPath_.Update(static_cast<float>(time_));
+    boardTweens_.Update(static_cast<float>(level_->Level().GetPlayerMove().LastAdvance()));
     tutorialView_.Update(dt, level_->Now());
 }
 
@@ -313,6 +380,7 @@ bool GameScene::OnKey(const KeyEvent& key) {
     if (!key.down || key.repeat) return false;
     LevelScreenWidgets& widgets = interface_.widgets;
     if (key.name == "Escape" || key.name == "AC Back") {
+        if (sharing_ != nullptr && sharing_->BackKeyPressed()) return true;
         PopupPrompt& prompt = interface_.solutionOrHintsPopUpPrompt;
         if (ratePuzzle_ && PopupPrompt::IsPopupVisible && ratePuzzle_->canvas.activeSelf()) {
             PressIfPressable(ratePuzzle_->declineImage);
@@ -332,6 +400,14 @@ bool GameScene::OnKey(const KeyEvent& key) {
     }
     if (key.name == "H") {
         PressIfPressable(widgets.hintsButton);
+        return true;
+    }
+    if (key.name == "F") {
+        if (level_->Controls().SpeedPressable()) level_->Controls().ToggleFast();
+        return true;
+    }
+    if (key.name == ".") {
+        PressIfPressable(runControls_.stepButton);
         return true;
     }
     return OnEditorKey(key);
@@ -414,6 +490,8 @@ std::optional<glm::vec2> GameScene::CellScreenPoint(int x, int z) const {
 
 std::vector<CellState> GameScene::Cells() const {
     std::vector<CellState> cells;
+    const PlayerMove& run = level_->Level().GetPlayerMove();
+    std::uint32_t index = 0;
     for (const Cube* cube : level_->Level().GetAllCubesArray()) {
         CellState cell;
         const IntVector3 p = cube->Cell();
@@ -426,6 +504,8 @@ std::vector<CellState> GameScene::Cells() const {
         cell.teleport = cube->instruction.IsTeleport();
         cell.stepped = cube->steppedOn;
         cell.sunk = cube->underWater;
+        if (RunPathView::ShowsPath(run.Outcome())) cell.pathOrder = run.Path().OrderOf(index);
+        ++index;
         cells.push_back(cell);
     }
     return cells;
@@ -433,8 +513,10 @@ std::vector<CellState> GameScene::Cells() const {
 
 std::optional<RunSummary> GameScene::Run() const {
     const PlayerMove& run = level_->Level().GetPlayerMove();
+    const RunControls& controls = level_->Controls();
     return RunSummary{PhaseName(run.Phase()), OutcomeName(run.Outcome()),
-                      static_cast<int>(run.State().arrivals)};
+                      static_cast<int>(run.State().arrivals), controls.Speed(),
+                      controls.IsPaused()};
 }
 
 std::optional<EditorSummary> GameScene::Editor() const {

@@ -21,11 +21,14 @@
 #include "engine/gfx/texture.hpp"
 #include "game/ui/ui_icons.hpp"
 #include "game/scenes/base_scene.hpp"
+#include "game/ui/share/level_screen_sharing.hpp"
 #include "game/ui/level/board_pointer_input.hpp"
 #include "game/ui/level/instruction_picker_view.hpp"
 #include "game/ui/level/level_board_view.hpp"
 #include "game/ui/level/level_interface_view.hpp"
 #include "game/ui/level/rate_puzzle_popup.hpp"
+#include "game/ui/level/run_controls_view.hpp"
+#include "game/ui/level/run_path_view.hpp"
 #include "game/ui/level/tobble_run_view.hpp"
 #include "game/ui/tutorial/tutorial_canvas_view.hpp"
 
@@ -77,6 +80,8 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     GameLevelRecords records_;
     BackgroundSolutionSearch solutionSearch_;
     BackgroundSolvabilityCheck solvabilityCheck_;
+    // The platforms' animations keep the run's time (sped up, paused), apart from the interface's.
+    TweenEngine boardTweens_;
     LevelBoardView boardView_;
     TobbleRunView tobble_;
     // The interface's pictures (none without a window).
@@ -86,9 +91,13 @@ class GameScene final : public BaseScene, private BoardProbe, private BatterySav
     // Only the featured page rates its puzzles.
     std::unique_ptr<RatePuzzlePopup> ratePuzzle_;
     InstructionPickerView picker_;
+    RunControlsView runControls_;
+    RunPathView runPath_;
     // Before the level, whose pieces report to it; the level's clock runs its delays.
     TutorialManager tutorialManager_;
     std::unique_ptr<LevelScene> level_;
+    // Created levels only: the share button after the author's clear.
+    std::unique_ptr<LevelScreenSharing> sharing_;
     std::unique_ptr<LevelTutorialScreen> tutorialScreen_;
     TutorialCanvasView tutorialView_;
     BoardPointerInput pointer_;

@@ -34,8 +34,8 @@ LevelsSelectionScene::LevelsSelectionScene(GameContext& context)
                                        exchangeTexts_.KeyedFont()};
     exchange_ = std::make_unique<CatalogueExchange>(
         CatalogueExchangeServices{
-            popups, exchangeTexts_, context.localization,
-            FontFor(context.fonts, FontId::LatinPlain), icons(), *activities_,
+            {popups, exchangeTexts_, context.localization,
+             FontFor(context.fonts, FontId::LatinPlain), icons(), *activities_},
             LevelScannerServices{files_, context.gameManager.state(), progress_,
                                  [&context](std::string_view levelString) {
                                      context.playerData.AddNewScannedLevel(levelString);
@@ -46,7 +46,7 @@ LevelsSelectionScene::LevelsSelectionScene(GameContext& context)
     screen_->shareTile = [this](int slot, double now) { exchange_->ShareTile(slot, now); };
     if (context.cloud != nullptr) {
         sendToDev_ = std::make_unique<SendToDevImage>(SendToDevImage::Services{
-            exchange_->sharePrompt(), *context.cloud, context.tweens, context.sounds,
+            exchange_->sharing().prompt(), *context.cloud, context.tweens, context.sounds,
             context.localization, context.fonts, context.showPuzzleSentPopup});
     }
 }

@@ -290,19 +290,27 @@ TEST(ProtocolTest, OrderedReads) {
 TEST(ProtocolTest, WritesPastTwentyASecondAreRefused) {
     RunningServer server;
     const User me = SignIn(server.port(), DEVICE, SECRET);
+    // The exact rate is the limiter's own test; here the answer and a bound from the clock.
     int accepted = 0;
     int refused = 0;
-    for (int i = 0; i < 30; ++i) {
-        const int status =
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200 && refused == 0; ++i) {
+        const Reply reply =
             Fetch(server.port(), http::verb::put,
-                  "/db/U/" + me.uid + "/CP/" + std::to_string(i) + "/H.json", "1", me.token)
-                .status;
-        (status == 200 ? accepted : refused) += status == 200 || status == 429 ? 1 : 0;
-        EXPECT_TRUE(status == 200 || status == 429) << status;
+                  "/db/U/" + me.uid + "/CP/" + std::to_string(i) + "/H.json", "1", me.token);
+        ASSERT_TRUE(reply.status == 200 || reply.status == 429) << reply.status;
+        if (reply.status == 429) {
+            EXPECT_EQ(reply.body, R"({"error":"more than 20 writes in a second"})");
+            ++refused;
+        } else {
+            ++accepted;
+        }
     }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(refused, 1);
     EXPECT_GE(accepted, 20);
-    EXPECT_GE(refused, 1);
-    EXPECT_LE(accepted, 25) << "the bucket refills at 20 a second, not faster";
+    EXPECT_LE(accepted, 20 + static_cast<int>(20 * seconds) + 1);
     // Another user has a bucket of their own.
     const User you = SignIn(server.port(), "device-abcdefghijkl", SECRET);
     EXPECT_EQ(

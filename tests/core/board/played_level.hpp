@@ -44,6 +44,7 @@ class RecordingLevelScreen final : public LevelScreenHooks {
     void OutOfLevel() override { reports.push_back("OutOfLevel"); }
     void RewindError() override { reports.push_back("RewindError"); }
     void SomeCubesMissed() override { reports.push_back("SomeCubesMissed"); }
+    void EndlessLoop() override { reports.push_back("EndlessLoop"); }
     void LevelCleared() override { reports.push_back("LevelCleared"); }
     void EnableButtons(bool enable) override {
         reports.push_back(enable ? "EnableButtons(true)" : "EnableButtons(false)");

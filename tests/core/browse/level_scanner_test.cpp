@@ -145,6 +145,12 @@ TEST_F(LevelScannerTest, PastedTextImportsTheLevelItHolds) {
     EXPECT_EQ(Scanner().OnTextPasted("see you at eight"), ScanOutcome::Failed);
     EXPECT_THAT(view.events, ElementsAre("Scan Failed - Not A Puzzle"));
     EXPECT_THAT(logs.crashReport.lines, ElementsAre(StartsWith("Error deserializing")));
+
+    // A huge paste is reported by its start only.
+    logs.crashReport.lines.clear();
+    EXPECT_EQ(Scanner().OnTextPasted(std::string(1 << 20, 'x')), ScanOutcome::Failed);
+    ASSERT_EQ(logs.crashReport.lines.size(), 1u);
+    EXPECT_LT(logs.crashReport.lines[0].size(), LevelScanner::MAX_REPORTED_PASTE + 100);
 }
 
 }  // namespace

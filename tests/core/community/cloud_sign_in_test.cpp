@@ -10,14 +10,17 @@ namespace {
 
 class CloudSignInTest : public CommunityCloudFixture {
   protected:
-    // Runs a sign-in to its end with the account's answer; returns which callback ran.
+    // Starts a sign-in and gives the account's answer; returns which callback ran so far (the
+    // server's answer may still be to come and lands in `signInResult`).
     std::string SignInWith(const GameServicesAnswer& answer) {
-        std::string result;
-        EXPECT_TRUE(cloud.Authenticate([&] { result = "authenticated"; },
-                                       [&] { result = "not authenticated"; }));
+        signInResult.clear();
+        EXPECT_TRUE(cloud.Authenticate([this] { signInResult = "authenticated"; },
+                                       [this] { signInResult = "not authenticated"; }));
         account.Answer(answer);
-        return result;
+        return signInResult;
     }
+
+    std::string signInResult;
 };
 
 TEST_F(CloudSignInTest, StartCountsOnlyAfterAGoodHealthAnswerAndTheServerBeingReachable) {
@@ -121,7 +124,6 @@ TEST_F(CloudSignInTest, ServerRefusalsAndOddUserIdsLeaveThePlayerSignedOut) {
     for (const Case& c : cases) {
         ScopedLogCapture logs;
         SignInWith({true, "Ann", ""});
-        std::string result;
         db.AnswerSignIn(c.session, c.error);
         EXPECT_FALSE(cloud.CurrentUser()) << c.name;
         EXPECT_FALSE(cloud.signIn().isAuthenticating()) << c.name;

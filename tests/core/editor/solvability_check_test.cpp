@@ -42,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {Solvability::Unsolvable, 0}},
         CheckCase{"DeletingTheEndStopsTheCheck", "C 0 1;E 0 2;D 0 2", 1000,
                   {Solvability::None, 0}},
+        // Two turns, with a wooden platform and a pair between them.
+        CheckCase{"SolvableThroughATeleporter", "C 0 1;F 1 1;C 2 1;C -2 3;T 2 1;T -2 3;C -1 3;E -1 4",
+                  SolvabilityCheck::LIVE_CHECK_NODE_BUDGET, {Solvability::Solvable, 2}},
+        CheckCase{"TheTeleporterBoardPastATinyBudget",
+                  "C 0 1;F 1 1;C 2 1;C -2 3;T 2 1;T -2 3;C -1 3;E -1 4", 2,
+                  {Solvability::TooLarge, 0}},
         // Three turns take more than two choices to find.
         CheckCase{"ABudgetTooSmallIsTooLarge", "C 0 1;C 1 1;C 1 2;C 0 2;E -1 2", 2,
                   {Solvability::TooLarge, 0}},

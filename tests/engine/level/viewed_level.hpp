@@ -61,7 +61,8 @@ struct ViewedLevel {
             const double dt = seconds - t < VIEW_FRAME ? seconds - t : VIEW_FRAME;
             scheduler.Advance(dt);
             manager->Update(dt);
-            tweens.Update(static_cast<float>(dt));
+            // The platforms' animations keep the run's time, as on the level screen.
+            tweens.Update(static_cast<float>(manager->GetPlayerMove().LastAdvance()));
             tobble.Update(static_cast<float>(dt));
         }
     }

@@ -100,9 +100,17 @@ LevelScene::LevelScene(LevelSceneServices services)
         });
         interface_->SetLevelEditor(editor_.get());
     }
+
+    levelManager_->GetPlayerMove().SetEndsLoops(services_.endLoops);
+    runControls_ = std::make_unique<RunControls>(*levelManager_, *interface_, services_.runSpeed,
+                                                 &inputManager_->levelEditMode);
+    interface_->SetGoOn([this] { runControls_->GoOn(); });
 }
 
-LevelScene::~LevelScene() = default;
+LevelScene::~LevelScene() {
+    // The editor reaches the level manager's clock when it goes, so it goes first.
+    editor_.reset();
+}
 
 void LevelScene::Start() {
     levelManager_->Start();
@@ -117,6 +125,7 @@ void LevelScene::Update(double dt, PointerFrame pointer) {
     scheduler_.Advance(dt);
     levelManager_->Update(dt);
     if (editor_ != nullptr) editor_->Update();
+    runControls_->Update();
     interface_->Update();
     camera_.Update(dt);
 }

@@ -21,6 +21,7 @@
 #include "core/tutorial/tutorial_gates.hpp"
 #include "core/ui/level/level_scene_capture.hpp"
 #include "core/ui/level/level_ui_manager.hpp"
+#include "core/ui/level/run_controls.hpp"
 
 namespace vexlo {
 
@@ -63,6 +64,10 @@ struct LevelSceneServices {
     bool colorBlindMode = false;
     bool batterySavingMode = false;
     std::uint32_t shakeSeed = 1;
+    // The run controls' speed, kept for the session; none keeps it for this level only.
+    int* runSpeed = nullptr;
+    // A run that goes round for ever ends as a failure (off for a board run for its own sake).
+    bool endLoops = true;
 };
 
 class LevelScene final : private CameraHooks {
@@ -91,6 +96,8 @@ class LevelScene final : private CameraHooks {
     TeleportsColorizer& Colorizer() { return colorizer_; }
     Scheduler& Clock() { return scheduler_; }
     LiveLevel& Capture() { return *capture_; }
+    RunControls& Controls() { return *runControls_; }
+    const RunControls& Controls() const { return *runControls_; }
     double Now() const { return scheduler_.Now(); }
 
   private:
@@ -114,6 +121,7 @@ class LevelScene final : private CameraHooks {
     CameraController camera_;
     std::unique_ptr<InputManager> inputManager_;
     std::unique_ptr<LevelSceneCapture> capture_;
+    std::unique_ptr<RunControls> runControls_;
 };
 
 }  // namespace vexlo

@@ -16,13 +16,13 @@ void LevelUIManager::FocusOn(HighlightButton button, const FocusStyle& style) {
 }
 
 void LevelUIManager::StopFocusOn(bool reEnableButtons) {
-    if (reEnableButtons) EnableButtons(true);
     if (buttonToFocusOn) {
         Play({UiAnimationKind::StopFocusOn, *buttonToFocusOn, 0, AppearFrom::Left, 0, 0,
               UiEase::OutSine});
     }
     buttonToFocusOn.reset();
-    Changed();
+    // The highlighted control goes back to what the other buttons are.
+    EnableButtons(reEnableButtons || buttonsEnabled_);
 }
 
 bool LevelUIManager::IsFocusedButtonObject(LevelUiElement element) const {

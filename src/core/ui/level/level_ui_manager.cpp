@@ -240,16 +240,38 @@ void LevelUIManager::EnableButtonsCo(bool enable, float delay) {
 }
 
 void LevelUIManager::StartLevel() {
+    if (levelManager_ == nullptr) return;
+    if (levelManager_->levelStarted) {
+        if (goOn_ && Element(E::StartButton).active) goOn_();
+        return;
+    }
+    BeginRun(true);
+}
+
+void LevelUIManager::StartLevelInSteps() {
     if (levelManager_ == nullptr || levelManager_->levelStarted) return;
-    Raise(GameEvent::StartButton);
-    levelManager_->StartLevel();
-    Pulse(E::StartButton);
-    Play({UiAnimationKind::FlipStartToRetry, E::StartButton, 0, AppearFrom::Left, 0, FLIP_HALF});
-    After(FLIP_HALF, [this] {
-        SetActive(E::StartButton, false);
-        SetActive(E::RetryButton, true);
+    BeginRun(false);
+}
+
+void LevelUIManager::ShowGoOnButton(bool goOn) {
+    const E from = goOn ? E::RetryButton : E::StartButton;
+    const E to = goOn ? E::StartButton : E::RetryButton;
+    Play({goOn ? UiAnimationKind::FlipRetryToStart : UiAnimationKind::FlipStartToRetry, from, 0,
+          AppearFrom::Left, 0, FLIP_HALF});
+    After(FLIP_HALF, [this, from, to] {
+        SetActive(from, false);
+        SetActive(to, true);
         Changed();
     });
+}
+
+void LevelUIManager::BeginRun(bool flipToRetry) {
+    Raise(GameEvent::StartButton);
+    levelManager_->StartLevel();
+    if (flipToRetry) {
+        Pulse(E::StartButton);
+        ShowGoOnButton(false);
+    }
     Sound(LevelUiSound::Button);
     for (E button : {E::BackButton, E::ClearButton, E::HintsButton}) SetPressable(button, false);
     UiOutro(E::BackButton, AppearFrom::Bottom);

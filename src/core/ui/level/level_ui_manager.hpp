@@ -87,6 +87,7 @@ class LevelUIManager final : public LevelScreenHooks, public LevelEditorListener
     static constexpr std::string_view PLATFORMS_MISSED_KEY = "Platforms missed";
     static constexpr std::string_view IN_THE_WATER_KEY = "In the water";
     static constexpr std::string_view CANT_REWIND_KEY = "Can't rewind";
+    static constexpr std::string_view ENDLESS_LOOP_KEY = "Endless loop";
     static constexpr std::string_view SEE_HINTS_KEY = "See hints";
     static constexpr std::string_view SEE_SOLUTION_KEY = "See the solution";
     static constexpr std::string_view LEVEL_HINTS_EVENT = "level_hints";
@@ -108,7 +109,15 @@ class LevelUIManager final : public LevelScreenHooks, public LevelEditorListener
     void Update();
 
     // The screen's buttons.
+    // While a run goes, start is shown only when the run goes in steps: it then goes on.
     void StartLevel();
+    // A run started by the step button: as StartLevel, but the start button stays, to go on.
+    void StartLevelInSteps();
+    // What start does while the run goes in steps.
+    void SetGoOn(std::function<void()> goOn) { goOn_ = std::move(goOn); }
+    // While a run goes: the start button in place of retry (true), to go on with a run paused
+    // in steps, or retry back in its place (false).
+    void ShowGoOnButton(bool goOn);
     void RetryLevel();
     void GoToNextLevel();
     void ExitLevel(LevelUiElement pressedButton = LevelUiElement::BackButton);
@@ -165,6 +174,7 @@ class LevelUIManager final : public LevelScreenHooks, public LevelEditorListener
     void OutOfLevel() override { ShowLevelFailed(IN_THE_WATER_KEY); }
     void RewindError() override { ShowLevelFailed(CANT_REWIND_KEY); }
     void SomeCubesMissed() override { ShowLevelFailed(PLATFORMS_MISSED_KEY); }
+    void EndlessLoop() override { ShowLevelFailed(ENDLESS_LOOP_KEY); }
     void LevelCleared() override;
     void EnableButtons(bool enable) override;
     void EnableButtonsCo(bool enable, float delay) override;
@@ -214,6 +224,7 @@ class LevelUIManager final : public LevelScreenHooks, public LevelEditorListener
     void SetActive(LevelUiElement element, bool active);
 
     void CreationModeEntrance();
+    void BeginRun(bool flipToRetry);
     // In creation mode, which buttons the mode leaves pressable when buttons are enabled.
     void EnableCreationModeButtons(bool enable);
     void SetEditorButtonSelected(LevelUiElement button);
@@ -232,6 +243,7 @@ class LevelUIManager final : public LevelScreenHooks, public LevelEditorListener
 
     LevelUIServices services_;
     LevelManager* levelManager_ = nullptr;
+    std::function<void()> goOn_;
     LevelEditorManager* editor_ = nullptr;
     LevelScreenView nullView_;
     LevelScreenState state_ = LevelScreenState::Opening;

@@ -10,15 +10,6 @@ namespace {
 
 constexpr glm::vec4 VERDICT_COLOR{0.18f, 0.55f, 0.66f, 1.0f};
 
-std::string Replaced(std::string text, std::string_view placeholder, const std::string& value) {
-    if (placeholder.empty()) return text;
-    for (std::size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + value.size())) {
-        text.replace(at, placeholder.size(), value);
-    }
-    return text;
-}
-
 int PlacedInstructions(const LevelDescription& level) {
     return static_cast<int>(std::count_if(level.cu.begin(), level.cu.end(),
                                           [](const SimpleCubeDescriptor& c) { return c.i != 0; }));
@@ -28,9 +19,12 @@ int PlacedInstructions(const LevelDescription& level) {
 
 CatalogueExchange::CatalogueExchange(CatalogueExchangeServices services,
                                      LevelsSelectionManager& manager)
-    : services_(std::move(services)), manager_(manager), scanner_(services_.scanner, *this) {
-    const PopupPrompt::Services& popups = services_.popups;
-    LocalizedTexts& texts = services_.texts;
+    : services_(std::move(services)),
+      manager_(manager),
+      scanner_(services_.scanner, *this),
+      sharing_(services_.share) {
+    const PopupPrompt::Services& popups = services_.share.popups;
+    LocalizedTexts& texts = services_.share.texts;
 
     scanFailedPrompt_ =
         std::make_unique<PopupPrompt>(popups, "scanFailedPrompt", AppearFrom::Bottom, false);
@@ -55,38 +49,21 @@ CatalogueExchange::CatalogueExchange(CatalogueExchangeServices services,
     verdict.minFontSize = 24.0f;
     verdict.color = VERDICT_COLOR;
     scanVerdictText_ = &verdict;
-
-    sharePrompt_ = std::make_unique<ShareLevelPrompt>(
-        ShareLevelPrompt::Services{popups, texts, services_.tileFont, services_.icons});
-    sharePrompt_->onShare = [this](const SharedLevel&) {
-        services_.activities.Share(*sharePrompt_, [this](Result<std::filesystem::path> picture) {
-            OnShared(std::move(picture));
-        });
-    };
-
-    shareSavedPrompt_ =
-        std::make_unique<PopupPrompt>(popups, "shareSavedPrompt", AppearFrom::Bottom, true);
-    shareSavedPrompt_->popupPanelRectTransform.rect.sizeDelta = {980.0f, 760.0f};
-    shareSavedPrompt_->promptText.fontSize = 52.0f;
-    shareSavedPrompt_->acceptImage->name = "openFolderButton";
-    shareSavedPrompt_->onAccept = [this] {
-        if (!savedFolder_.empty()) services_.activities.OpenFolder(savedFolder_);
-    };
 }
 
 CatalogueExchange::~CatalogueExchange() = default;
 
 void CatalogueExchange::SetKeyedText(ui::Text& text, std::string_view key,
                                      std::string_view placeholder, const std::string& value) {
-    text.font = services_.texts.KeyedFont();
-    text.text = Replaced(services_.localization.GetLocalizedText(key), placeholder, value);
+    text.font = services_.share.texts.KeyedFont();
+    text.text = ReplacePlaceholder(services_.share.localization.GetLocalizedText(key), placeholder, value);
 }
 
 void CatalogueExchange::ChoosePhoto() {
-    const bool opened = services_.activities.ChoosePhoto(
+    const bool opened = services_.share.activities.ChoosePhoto(
         [this](const std::string& path) { scanner_.OnPhotoPicked(path); });
     if (!opened) {
-        FitPopupToWindow(*scanHelpPrompt_, services_.popups.ui);
+        FitPopupToWindow(*scanHelpPrompt_, services_.share.popups.ui);
         PopupPrompt::Show(*scanHelpPrompt_, 0);
     }
 }
@@ -103,40 +80,22 @@ void CatalogueExchange::OnTextPasted(const std::string& text) {
 
 void CatalogueExchange::ShareTile(int slot, double now) {
     const std::optional<ShareRequest> request = manager_.ShareLevel(slot, now);
-    if (!request || request->levelString.empty()) return;
+    if (!request) return;
     const LevelPanelUI& tile = manager_.levelPanel(slot);
-    // The preview holds the tile's level already when it showed it last time.
-    const LevelTileUpdate preview = request->preview.value_or(LevelTileUpdate{});
-    const std::string title = tile.levelDescription() ? tile.levelDescription()->t : "";
-    if (request->preview || sharePrompt_->shown().levelHashCode != tile.levelHashCode()) {
-        sharePrompt_->Show(preview, {request->levelString, title, tile.levelHashCode()});
-    } else {
-        FitPopupToWindow(sharePrompt_->popup(), services_.popups.ui);
-        PopupPrompt::Show(sharePrompt_->popup(), 0);
-    }
-}
-
-void CatalogueExchange::OnShared(Result<std::filesystem::path> picture) {
-    if (!picture) {
-        ShowScanFailure(ScanFailure::NoPermission);
-        return;
-    }
-    savedFolder_ = picture.value().parent_path();
-    SetKeyedText(shareSavedPrompt_->promptText, "Share - Saved", "FILE_NAME",
-                 picture.value().filename().string());
-    FitPopupToWindow(*shareSavedPrompt_, services_.popups.ui);
-    PopupPrompt::Show(*shareSavedPrompt_, 0);
+    sharing_.Show(request->preview, {request->levelString,
+                                     tile.levelDescription() ? tile.levelDescription()->t : "",
+                                     tile.levelHashCode()});
 }
 
 void CatalogueExchange::ShowScanFailure(ScanFailure failure) {
     scanFailedText_->SetKey(std::string(ScanFailureKey(failure)));
-    FitPopupToWindow(*scanFailedPrompt_, services_.popups.ui);
+    FitPopupToWindow(*scanFailedPrompt_, services_.share.popups.ui);
     PopupPrompt::Show(*scanFailedPrompt_, 0);
-    services_.popups.sounds.PlayFailedSound();
+    services_.share.popups.sounds.PlayFailedSound();
 }
 
 void CatalogueExchange::PlayTobbleSound() {
-    services_.popups.sounds.PlayTobbleSound();
+    services_.share.popups.sounds.PlayTobbleSound();
 }
 
 void CatalogueExchange::OnLevelScanned(std::int32_t,
@@ -148,12 +107,12 @@ void CatalogueExchange::OnLevelScanned(std::int32_t,
         verdictPending_ = true;
         Update();
     }
-    FitPopupToWindow(*scanSuccessfulPrompt_, services_.popups.ui);
+    FitPopupToWindow(*scanSuccessfulPrompt_, services_.share.popups.ui);
     PopupPrompt::Show(*scanSuccessfulPrompt_, 0);
 }
 
 void CatalogueExchange::Update() {
-    services_.activities.Update();
+    services_.share.activities.Update();
     if (!verdictPending_ || services_.verdictSearch == nullptr) return;
     const std::optional<SolutionSearch::Answer> answer = services_.verdictSearch->Poll();
     if (!answer) return;
@@ -167,9 +126,9 @@ void CatalogueExchange::Update() {
 }
 
 bool CatalogueExchange::BackKeyPressed() {
-    for (PopupPrompt* popup : {scanFailedPrompt_.get(), scanHelpPrompt_.get(),
-                               scanSuccessfulPrompt_.get(), &sharePrompt_->popup(),
-                               shareSavedPrompt_.get()}) {
+    if (sharing_.BackKeyPressed()) return true;
+    for (PopupPrompt* popup :
+         {scanFailedPrompt_.get(), scanHelpPrompt_.get(), scanSuccessfulPrompt_.get()}) {
         if (popup->canvas.activeSelf() && popup->declineImage.EffectiveInteractable()) {
             popup->OnDeclineButtonPressed();
             return true;

@@ -15,17 +15,13 @@
 #include "game/share/desktop_activities.hpp"
 #include "game/ui/localized_texts.hpp"
 #include "game/ui/menu/popup_prompt.hpp"
-#include "game/ui/share/share_level_prompt.hpp"
+#include "game/ui/share/level_share_popups.hpp"
 
 namespace vexlo {
 
 struct CatalogueExchangeServices {
-    PopupPrompt::Services popups;
-    LocalizedTexts& texts;
-    LocalizationManager& localization;
-    const Font* tileFont = nullptr;
-    UiIcons* icons = nullptr;
-    DesktopActivities& activities;
+    // The popups of scanning use the same pieces as those of sharing.
+    LevelSharePopups::Services share;
     LevelScannerServices scanner;
     // Searches for the verdict of a new level; the game's runs search on a thread of their own.
     std::unique_ptr<SolutionSearch> verdictSearch;
@@ -58,12 +54,11 @@ class CatalogueExchange final : public LevelScanView {
     LevelScanner& scanner() { return scanner_; }
     PopupPrompt& scanFailedPrompt() { return *scanFailedPrompt_; }
     PopupPrompt& scanSuccessfulPrompt() { return *scanSuccessfulPrompt_; }
-    ShareLevelPrompt& sharePrompt() { return *sharePrompt_; }
+    LevelSharePopups& sharing() { return sharing_; }
 
   private:
     void SetKeyedText(ui::Text& text, std::string_view key, std::string_view placeholder,
                       const std::string& value);
-    void OnShared(Result<std::filesystem::path> picture);
 
     CatalogueExchangeServices services_;
     LevelsSelectionManager& manager_;
@@ -73,9 +68,7 @@ class CatalogueExchange final : public LevelScanView {
     std::unique_ptr<PopupPrompt> scanHelpPrompt_;
     std::unique_ptr<PopupPrompt> scanSuccessfulPrompt_;
     ui::Text* scanVerdictText_ = nullptr;
-    std::unique_ptr<ShareLevelPrompt> sharePrompt_;
-    std::unique_ptr<PopupPrompt> shareSavedPrompt_;
-    std::filesystem::path savedFolder_;
+    LevelSharePopups sharing_;
     bool verdictPending_ = false;
 };
 

@@ -83,6 +83,14 @@ ui::Text& CloudValuePill(ui::Widget& info, const std::string& prefix, const char
 
 }  // namespace
 
+LevelTileColors LevelTileView::Colors() {
+    LevelTileColors colors;
+    colors.levelUnlockedColor = {0.22f, 0.25f, 0.36f, 1.0f};
+    colors.levelLockedColor = {0.88f, 0.9f, 0.94f, 1.0f};
+    colors.levelLockedWaterColor = {0.56f, 0.61f, 0.68f, 1.0f};
+    return colors;
+}
+
 LevelTileView::LevelTileView(Services services, ui::Widget& parent, int slot, bool featuredPage)
     : services_(services),
       featuredPage_(featuredPage),

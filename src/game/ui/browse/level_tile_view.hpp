@@ -25,6 +25,8 @@ namespace vexlo {
 class LevelTileView final {
   public:
     static constexpr glm::vec2 TILE_SIZE{400.0f, 420.0f};
+    // The colours the core gives the tiles' titles and locked water on this card.
+    static LevelTileColors Colors();
 
     struct Services {
         TweenEngine& tweens;

@@ -140,13 +140,10 @@ LevelsSelectionScreen::LevelsSelectionScreen(LevelsSelectionScreenServices servi
     BuildButtons(page_);
     BuildPopups(page_);
 
-    LevelTileColors colors;
-    colors.levelUnlockedColor = {0.22f, 0.25f, 0.36f, 1.0f};
-    colors.levelLockedColor = {0.88f, 0.9f, 0.94f, 1.0f};
-    colors.levelLockedWaterColor = {0.56f, 0.61f, 0.68f, 1.0f};
-    manager_ =
-        std::make_unique<LevelsSelectionManager>(std::move(core), runState, standardLevelsInfos,
-                                                 std::move(featuredLevelsInfo), *this, colors);
+    manager_ = std::make_unique<LevelsSelectionManager>(std::move(core), runState,
+                                                        standardLevelsInfos,
+                                                        std::move(featuredLevelsInfo), *this,
+                                                        LevelTileView::Colors());
     LayoutForWindow();
 }
 

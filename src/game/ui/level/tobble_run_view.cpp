@@ -81,7 +81,8 @@ void TobbleRunView::OnYourBack() { onBackAt_ = time_; }
 
 void TobbleRunView::Update(float dt) {
     const bool wasArriving = IsArriving();
-    time_ += dt;
+    // The tobble keeps the run's time: sped up with it, standing still while it is paused.
+    time_ += playerMove_ != nullptr ? static_cast<float>(playerMove_->LastAdvance()) : dt;
     if (wasArriving && !IsArriving()) {
         landedAt_ = time_;
         landingStrength_ = 1.6f;

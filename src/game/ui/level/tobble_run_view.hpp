@@ -39,6 +39,7 @@ class TobbleRunView final : public RunView {
     void PlayArrival();
     bool IsArriving() const;
 
+    // `dt` turns the drawn heading; the poses follow the run's own clock once attached.
     void Update(float dt);
     void Draw(art::ArtLibrary& art) const;
     // The pose drawn now (feet position, heading, turns and squash).

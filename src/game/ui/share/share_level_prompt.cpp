@@ -10,8 +10,9 @@ namespace vexlo {
 namespace {
 
 constexpr glm::vec2 PROMPT_SIZE{1000.0f, 860.0f};
-constexpr glm::vec2 PANEL_SIZE{900.0f, 470.0f};
+constexpr glm::vec2 PANEL_SIZE{900.0f, 490.0f};
 constexpr float QR_SIDE = 420.0f;
+constexpr float QR_MAX_SIDE = 470.0f;  // what the panel holds beside the tile
 
 Image ToImage(const RgbaPicture& picture) {
     Image image(picture.width, picture.height);
@@ -103,7 +104,8 @@ void ShareLevelPrompt::SnapCodeToPixels(int modules) {
     popup_->canvas.LayoutForWindow(ui.windowSize());
     const float scale = popup_->canvas.scale();
     if (scale <= 0.0f || modules <= 0) return;
-    const float pixels = std::max(1.0f, std::floor(QR_SIDE * scale / static_cast<float>(modules)));
+    float pixels = std::max(1.0f, std::round(QR_SIDE * scale / static_cast<float>(modules)));
+    if (pixels > 1.0f && pixels * static_cast<float>(modules) / scale > QR_MAX_SIDE) pixels -= 1.0f;
     qrImage_->rect.sizeDelta = glm::vec2(pixels * static_cast<float>(modules) / scale);
 }
 

@@ -33,14 +33,19 @@ class NoInternalPath final : public InternalPathProvider {
 
 // The running game around one level screen.
 struct Game {
-    void Open(const LevelDescription& level, Page page, std::int32_t next = 0) {
+    // A new level of the editor: no level is current.
+    void OpenNew() { Open(std::nullopt, Page::CreatedLevels); }
+    void Open(std::optional<LevelDescription> level, Page page, std::int32_t next = 0) {
         state.currentPage = page;
-        if (page == Page::CreatedLevels) {
-            playerData->AddNewCreatedLevel(level);
+        if (!level) {
+            state.currentLevelDescription = nullptr;
+            state.currentLevelHashCode = 0;
+        } else if (page == Page::CreatedLevels) {
+            playerData->AddNewCreatedLevel(*level);
         } else {
-            state.currentLevelDescription = std::make_shared<LevelDescription>(level);
+            state.currentLevelDescription = std::make_shared<LevelDescription>(*level);
             state.currentLevelHashCode =
-                LevelHashCode(LevelSerializer::GetLevelSerialization(level));
+                LevelHashCode(LevelSerializer::GetLevelSerialization(*level));
         }
         LevelSceneServices services;
         services.gameFlow = &gameManager;
@@ -122,6 +127,66 @@ TEST(GameLevelRecords, AClearedCreatedLevelIsStoredWithThePlacedInstructionsAsIt
     EXPECT_FALSE(game.scene->Level().levelCreatedByPlayerWasModified);
     // A created level is not marked cleared.
     EXPECT_TRUE(game.playerData->playerData().levelsCleared.empty());
+}
+
+// What leaving a created level stores: a new level only once it was changed, an edited level as
+// a new capture without a proven solution, a renamed one with its solution kept.
+TEST(GameLevelRecords, LeavingACreatedLevelStoresItOnlyWhenItChanged) {
+    struct Case {
+        const char* name;
+        bool newLevel;
+        std::function<void(Game&)> change;
+        std::size_t stored;       // created levels in the player data after leaving
+        const char* title;        // of the stored level
+        int i;                    // its solution mark
+        std::size_t platforms;
+    };
+    LevelDescription solved = LevelOne();
+    solved.t = "Lake";
+    solved.i = 1;
+    const auto editor = [](Game& game) -> LevelEditorManager& { return *game.scene->Editor(); };
+    const std::vector<Case> cases = {
+        {"new, untouched", true, [](Game&) {}, 0, "", 0, 0},
+        {"new, a platform added", true,
+         [&](Game& game) {
+             editor(game).ClickInLevel({0, 0, 1});
+         },
+         1, "My puzzle", 0, 1},
+        {"new, only renamed", true,
+         [](Game& game) { game.scene->Interface().LevelTitleChanged("Lake"); }, 0, "", 0, 0},
+        {"stored, a platform added", false,
+         [&](Game& game) { editor(game).ClickInLevel({3, 0, 3}); }, 1, "Lake", 0,
+         solved.cu.size() + 1},
+        {"stored, an edit undone", false,
+         [&](Game& game) {
+             editor(game).ClickInLevel({3, 0, 3});
+             editor(game).Undo();
+         },
+         1, "Lake", 0, solved.cu.size()},
+        {"stored, only renamed", false,
+         [](Game& game) { game.scene->Interface().LevelTitleChanged("Pond"); }, 1, "Pond", 1,
+         solved.cu.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game;
+        if (c.newLevel) {
+            game.OpenNew();
+        } else {
+            game.Open(solved, Page::CreatedLevels);
+        }
+        c.change(game);
+        game.scene->Interface().ExitLevel();
+        const std::vector<std::string>& created = game.playerData->GetLevelsCreated();
+        ASSERT_EQ(created.size(), c.stored);
+        if (c.stored == 0) continue;
+        const Result<LevelDescription> level = LevelSerializer::DeserializeOrError(created.front());
+        ASSERT_TRUE(level.ok());
+        EXPECT_EQ(level.value().t, c.title);
+        EXPECT_EQ(level.value().i, c.i);
+        EXPECT_EQ(level.value().cu.size(), c.platforms);
+        EXPECT_EQ(game.state.currentLevelHashCode, LevelHashCode(created.front()));
+    }
 }
 
 TEST(GameLevelRecords, AClearedCampaignLevelUnlocksTheNextAndOpensItsPage) {

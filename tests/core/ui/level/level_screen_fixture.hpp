@@ -11,6 +11,7 @@
 #include "core/community/cloud_data.hpp"
 #include "core/data/player_preferences.hpp"
 #include "core/data/preference_store.hpp"
+#include "core/input/level_framing.hpp"
 #include "core/ui/level/level_scene.hpp"
 #include "tests/core/board/board_fixtures.hpp"
 #include "tests/core/board/played_level.hpp"
@@ -101,6 +102,16 @@ class CountingRecords final : public LevelRecords {
     int cleared = 0;
 };
 
+// A board with the camera values a shipped level carries for it.
+inline LevelDescription Framed(LevelDescription level) {
+    const LevelFraming framing = FrameLevel(level.cu);
+    level.c = framing.c;
+    level.ra = framing.ra;
+    level.p = framing.p;
+    level.d = framing.d;
+    return level;
+}
+
 struct ScreenOptions {
     Page page = Page::StandardLevels;
     std::int32_t nextLevel = 0;
@@ -108,6 +119,7 @@ struct ScreenOptions {
     SolutionSearch* solutionSearch = nullptr;
     std::optional<PlayerSolutionSaver::PlayerSolution> savedSolution;
     std::string authorName;
+    int* runSpeed = nullptr;  // the speed kept for the session
     // Hears the events instead of the recording log.
     GameEventSink* tutorial = nullptr;
     std::int32_t levelHashCode = 4242;
@@ -147,6 +159,7 @@ struct LevelScreen {
         services.screenView = &view;
         services.screenWidth = 720;
         services.screenHeight = 1280;
+        services.runSpeed = options.runSpeed;
         services.sharing = options.sharing;
         scene = std::make_unique<LevelScene>(std::move(services));
         scene->Start();

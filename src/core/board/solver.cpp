@@ -602,7 +602,7 @@ class Search final {
     RunBoard board_;
     std::vector<char> decided_;
     std::int32_t decidedCount_ = 0;
-    static constexpr std::int32_t HEADING_TEST_DEPTH = 8;
+    static constexpr std::int32_t HEADING_TEST_DEPTH = 3;
     std::vector<CubeInstruction> choices_;
     // Where hops from a platform land.
     struct Hops {

@@ -40,7 +40,7 @@ at 26.9 tap-widget upButton
 at 27.3 tap-widget startButton
 at 33 dump-state $d/cleared.json
 at 33.2 tap-widget retryButton
-at 33.9 tap-widget backButton
+at 34.2 tap-widget backButton
 at 40 dump-state $d/tiles.json
 at 40.2 tap-widget levelPanelsUI[0]
 at 47 dump-state $d/reopened.json
@@ -81,9 +81,11 @@ expect_json "$d/built.json" "s['editor']['solvability'], s['editor']['solvable_i
 expect_json "$d/built.json" "sorted((c['x'], c['z']) for c in s['cells'] if c['teleport'])" "[(-2, 3), (2, 1)]" "one teleporter pair"
 expect_json "$d/built.json" "w('levelCreatorInputField')['text'], w('undoButton')['pressable'], w('redoButton')['pressable']" "('MIKA', True, False)" "author shown, undo offered"
 
-# Play mode: tools away, start offered; the run clears the level, which is saved with its solution.
+# Play mode: tools away, start offered; the run clears the level, which is saved with its solution;
+# a retry brings the back button again.
 expect_json "$d/play.json" "s['editor']['edit_mode'], w('startButton')['pressable'], w('newCubeButton')" "(False, True, None)" "play mode"
 expect_json "$d/cleared.json" "s['run']['outcome'], s['editor']['has_solution']" "('Cleared', True)" "cleared by its author"
+expect_json "$d/cleared.json" "w('shareButton')['pressable'], w('levelTitleInputField')['pressable']" "(True, False)" "the author's clear offers sharing, the fields rest"
 
 # The tile, and the level reopened on it in edit mode.
 expect_json "$d/tiles.json" "s['page'], w('levelPanelsUI[0]/levelTitleText')['text']" "('CreatedLevels', 'MY PUZZLE')" "the tile of the level"

@@ -275,7 +275,12 @@ void TutorialCanvasView::UpdateDialog(float) {
     dialogBackground.rect.sizeDelta = {width, height};
     dialogBackground.rect.anchoredPosition = centre;
     dialogBackground.rect.localScale = glm::vec3(body);
-    // The small bubbles lead from the tobble to the body's nearest edge.
+    // The small bubbles lead from the tobble to the body's nearest edge; to a body below, they
+    // leave from the tobble's side rather than cross its face.
+    if (anchor.y - TOBBLE_CLEARANCE > centre.y + height * 0.5f) {
+        anchor += glm::vec2(centre.x < anchor.x ? -TOBBLE_CLEARANCE : TOBBLE_CLEARANCE,
+                            -TOBBLE_CLEARANCE);
+    }
     glm::vec2 edge{std::clamp(anchor.x, centre.x - width * 0.35f, centre.x + width * 0.35f),
                    std::clamp(anchor.y, centre.y - height * 0.3f, centre.y + height * 0.3f)};
     if (anchor.y < centre.y - height * 0.5f) edge.y = centre.y - height * 0.5f;

@@ -288,6 +288,12 @@ class Search final {
     // promised platform landed on again.
     bool Promising(const RunState& state, std::int32_t budget, const PlatformSet& promised) {
         if (!EverythingLeftIsReachable(state, promised)) return false;
+        // The finer test costs more than the coarse one: it runs only near the root of the
+        // search, where a proof saves the most.
+        if (decidedCount_ <= HEADING_TEST_DEPTH &&
+            !EverythingLeftIsReachableByHeading(state, promised)) {
+            return false;
+        }
         if (reference_ || openCorners_ == 0 || CornersLeft(state) <= budget) return true;
         budgetCut_ = true;
         return false;
@@ -326,6 +332,7 @@ class Search final {
     void Branch(const RunState& state, const LoopDetector& detector, std::int32_t budget,
                 std::uint32_t index, const PlatformSet& promised) {
         decided_[index] = 1;
+        ++decidedCount_;
         openCorners_ -= corner_[index];
         for (const CubeInstruction choice : choices_) {
             const bool placed = choice != CubeInstruction::None;
@@ -367,6 +374,7 @@ class Search final {
         board_.SetInstruction(index, CubeInstruction::None);
         openCorners_ += corner_[index];
         decided_[index] = 0;
+        --decidedCount_;
     }
 
     // Counts one more choice, or gives up when the limit or a cancel forbids it.
@@ -513,6 +521,72 @@ class Search final {
         return !(pending & ~(reached | placed)).Any() && !(landings & ~reached).Any();
     }
 
+    // The same question asked of (platform, heading) pairs: a platform without an instruction
+    // sends the run straight on, a jump keeps the heading, a teleport hops on from the partner
+    // in the heading it came with, and a rewind hops on from an earlier platform of the path in
+    // the heading it had on the rewind platform. Dense boards of wood that only the straight
+    // line or the heading can leave are proven hopeless here and not by the test above.
+    bool EverythingLeftIsReachableByHeading(const RunState& state,
+                                            const PlatformSet& landings) const {
+        const std::uint32_t next = board_.IndexAt(state.destX, state.destZ);
+        if (next == RunBoard::NO_CUBE) return true;
+        const PlatformSet stepped = PlatformSet::Of(state.stepped);
+        const PlatformSet open = ~(stepped & wood_);
+        const PlatformSet pending = end_ | (required_ & ~stepped);
+        const PlatformSet restartable = ~(wood_ | end_);
+        std::array<PlatformSet, 4> seen;
+        std::array<PlatformSet, 4> frontier;
+        PlatformSet landed;
+        PlatformSet placed;  // put there by a teleport
+        unsigned rewindHeadings = 0;
+        const auto arrive = [&](std::uint32_t k, std::size_t h) {
+            if (k == RunBoard::NO_CUBE || !open.Test(k) || seen[h].Test(k)) return;
+            seen[h].Set(k);
+            frontier[h].Set(k);
+            landed.Set(k);
+        };
+        arrive(next, static_cast<std::size_t>(state.heading));
+        for (bool going = true; going;) {
+            for (std::size_t h = 0; h < 4; ++h) {
+                while (frontier[h].Any()) {
+                    const std::uint32_t k = frontier[h].PopFirst();
+                    const RunBoard::Platform& platform = board_[k];
+                    const auto& cells = hops_[k].cells;
+                    if (platform.isEnd) continue;
+                    if (platform.IsTeleport()) {
+                        placed.Set(platform.partner);
+                        arrive(hops_[platform.partner].cells[h][0], h);
+                    } else if (platform.isStart) {
+                        arrive(cells[h][0], h);
+                    } else if (!decided_[k]) {
+                        for (std::size_t d = 0; d < 4; ++d) arrive(cells[d][0], d);
+                        if (jumpAllowed_) arrive(cells[h][1], h);
+                        if (rewindAllowed_) rewindHeadings |= 1u << h;
+                    } else if (platform.instruction == CubeInstruction::None) {
+                        arrive(cells[h][0], h);
+                    } else if (platform.instruction == CubeInstruction::Jump) {
+                        arrive(cells[h][1], h);
+                    } else if (platform.instruction == CubeInstruction::Rewind) {
+                        rewindHeadings |= 1u << h;
+                    } else {
+                        const auto d = static_cast<std::size_t>(
+                            *DirectionUtils::FromInstruction(platform.instruction));
+                        arrive(cells[d][0], d);
+                    }
+                }
+            }
+            // A rewind lands on a platform of the path, which is neither sunk wood nor the end.
+            const PlatformSet sources = (stepped | start_ | landed | placed) & restartable;
+            for (std::size_t h = 0; h < 4; ++h) {
+                if ((rewindHeadings >> h & 1u) == 0) continue;
+                sources.ForEach([&](std::uint32_t k) { arrive(hops_[k].cells[h][0], h); });
+            }
+            going = false;
+            for (const PlatformSet& set : frontier) going = going || set.Any();
+        }
+        return !(pending & ~(landed | placed)).Any() && !(landings & ~landed).Any();
+    }
+
     void Record() {
         ++found_;
         if (found_ > 1) return;
@@ -527,6 +601,8 @@ class Search final {
 
     RunBoard board_;
     std::vector<char> decided_;
+    std::int32_t decidedCount_ = 0;
+    static constexpr std::int32_t HEADING_TEST_DEPTH = 3;
     std::vector<CubeInstruction> choices_;
     // Where hops from a platform land.
     struct Hops {
@@ -618,7 +694,9 @@ bool FindsAny(const LevelDescription& levelDescription, InstructionSet allowed,
     });
 }
 
-constexpr std::uint64_t FIRST_PASS_NODES = 250'000;
+// The search with no budget is the cheapest proof that a board has no solution (it checks no
+// lower bound and repeats no budget), so it gets most of the editor's node limit.
+constexpr std::uint64_t FIRST_PASS_NODES = 700'000;
 
 // The fewest instructions, by budgets rising from the platforms that need one.
 template <typename S>

@@ -285,6 +285,8 @@ TEST(Solver, ProvesLevelsUnsolvable) {
         {"a gap without Jump", MapLevel({"E", " ", ".", "S"}), WITH_REWIND},
         {"a side platform without Rewind", MapLevel({" .E", "...", "S. "}), WITH_JUMP},
         {"wood in the only way back", MapLevel({".", "w", "SE"}), EVERYTHING},
+        {"a platform only a jump in the wrong heading reaches",
+         MapLevel({".  ", "   ", ".. ", " . ", "ES "}), EVERYTHING},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,6 +296,21 @@ TEST(Solver, ProvesLevelsUnsolvable) {
         EXPECT_TRUE(result.solution.empty());
         EXPECT_FALSE(Solver::HasSolution(c.level, c.allowed));
     }
+}
+
+// The top platform is two cells above one that the run only ever enters heading left, and a jump
+// keeps the heading: the search proves that before its first choice, where the plain reach over
+// platforms alone would search on.
+TEST(Solver, ProvesAJumpInTheWrongHeadingBeforeAnyChoice) {
+    const LevelDescription level = MapLevel({".  ", "   ", ".. ", " . ", "ES "});
+    const Solver::Result full = Solver::Solve(level, EVERYTHING, {.nodeLimit = 1});
+    EXPECT_FALSE(full.solvable);
+    EXPECT_FALSE(full.gaveUp);
+    EXPECT_EQ(full.nodes, 0u);
+    const Solver::Result reference = Solver::Solve(level, EVERYTHING, {.referenceSearch = true});
+    EXPECT_FALSE(reference.solvable);
+    EXPECT_FALSE(reference.gaveUp);
+    EXPECT_GT(reference.nodes, 0u);
 }
 
 TEST(Solver, ReportsWhichFeaturesTheLevelNeeds) {

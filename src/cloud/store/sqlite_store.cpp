@@ -67,6 +67,8 @@ constexpr std::chrono::milliseconds CHECKPOINT_EVERY{100};
 constexpr std::chrono::milliseconds LOG_FULL_WAIT{1000};
 // How long emptying the log waits for readers and other processes' writers before it gives up.
 constexpr const char* CHECKPOINT_BUSY_TIMEOUT = "PRAGMA busy_timeout = 250";
+// A reader held up by a busy machine gets a few chances to finish before the writes go on.
+constexpr int RESTART_ATTEMPTS = 3;
 // Each frame of the log is one page and its header.
 constexpr std::int64_t LOG_FRAME_HEADER_BYTES = 24;
 
@@ -172,7 +174,9 @@ struct SqliteStore::State {
             lock.unlock();
             if (full) {
                 std::lock_guard writing(writerMutex);
-                (void)connection->Exec("PRAGMA wal_checkpoint(RESTART)");
+                for (int attempt = 0; attempt < RESTART_ATTEMPTS && !RestartLog(*connection);
+                     ++attempt) {
+                }
             } else {
                 (void)connection->Exec("PRAGMA wal_checkpoint(PASSIVE)");
             }
@@ -182,6 +186,14 @@ struct SqliteStore::State {
                 logEmptied.notify_all();
             }
         }
+    }
+
+    // True when the whole log was copied and no reader still uses it.
+    static bool RestartLog(SqliteConnection& connection) {
+        auto query = connection.Query("PRAGMA wal_checkpoint(RESTART)");
+        if (!query) return false;
+        Result<bool> row = query.value()->Step();
+        return row && row.value() && query.value()->Integer(0) == 0;
     }
 
     // Called with the writing connection held, after a commit.

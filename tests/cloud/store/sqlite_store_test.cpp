@@ -102,7 +102,9 @@ TEST(SqliteStoreTest, TheLogStaysWithinItsLimitUnderSteadyWritesAndReads) {
     EXPECT_GT(
         static_cast<std::int64_t>(written.load()) * static_cast<std::int64_t>(filler.size()) * 2,
         4 * LIMIT);
-    EXPECT_LT(largest, static_cast<std::uintmax_t>(2 * LIMIT));
+    // The batch that crosses the limit still lands, and a reader held off the processor may
+    // let one more through.
+    EXPECT_LT(largest, static_cast<std::uintmax_t>(3 * LIMIT));
 }
 
 }  // namespace

@@ -24,12 +24,15 @@ y=$(json "$d/editor.json" "round($field['rect'][1] + $field['rect'][3] / 2)")
 backspaces=$(for k in 1 2 3 4 5 6 7 8 9; do echo "at 20.1 key Backspace"; done)
 game "$editor
 at 20 tap $x $y
+at 20.05 dump-state $d/editing.json
 $backspaces
 at 20.2 text Île 42 ✓
 at 20.3 key Return
 at 20.5 dump-state $d/typed.json
 at 20.5 quit"
-# The field shows the title in capitals once its edit ends.
+# A new level's default title is replaced, not typed after; the field shows the title in capitals
+# once its edit ends.
+expect_json "$d/editing.json" "$field['text']" "" "the default title cleared for typing"
 expect_json "$d/typed.json" "$field['text']" "ÎLE 42 ✓" "typed text with its spaces and accents"
 
 # Level 1 on a first start: pinching in brings the platforms closer together, pinching out spreads

@@ -1,5 +1,6 @@
 #include "engine/text/line_breaking.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 namespace vexlo {
@@ -41,6 +42,15 @@ bool CanBreakBetween(char32_t before, char32_t after) {
     if (IsKatakanaLetter(before) && IsKatakanaLetter(after)) return false;
     return NO_BREAK_BEFORE.find(after) == std::u32string_view::npos &&
            NO_BREAK_AFTER.find(before) == std::u32string_view::npos;
+}
+
+bool IsStrayTail(std::u32string_view rest) {
+    while (!rest.empty() && IsWhitespace(rest.back())) rest.remove_suffix(1);
+    if (rest.empty() || !IsCjk(rest.front())) return false;
+    const std::u32string_view marks = rest.substr(1);
+    return std::all_of(marks.begin(), marks.end(), [](char32_t c) {
+        return NO_BREAK_BEFORE.find(c) != std::u32string_view::npos;
+    });
 }
 
 }  // namespace vexlo

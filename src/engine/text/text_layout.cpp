@@ -13,6 +13,8 @@ namespace {
 constexpr float FIT_EPSILON = 1e-3f;
 // Auto-shrink stops refining the size once the step is this small.
 constexpr float SHRINK_RESOLUTION = 0.25f;
+// How close SnugWidth comes to the narrowest width, in text units.
+constexpr float SNUG_RESOLUTION = 0.5f;
 
 struct StyledChar {
     char32_t c;
@@ -55,6 +57,13 @@ TextLayout LayoutAtScale(const Font& font, std::span<const RichTextRun> runs,
                chars[right].size;
     };
 
+    // The text from `from` to the end of its paragraph.
+    auto paragraphFrom = [&](std::size_t from) {
+        std::u32string_view rest(layout.text);
+        rest.remove_prefix(from);
+        return rest.substr(0, rest.find(U'\n'));
+    };
+
     bool cutWord = false;
     std::size_t start = 0;
     while (true) {
@@ -62,6 +71,7 @@ TextLayout LayoutAtScale(const Font& font, std::span<const RichTextRun> runs,
         std::size_t end = start;
         float pen = 0.0f;
         std::size_t lastBreak = 0;
+        std::size_t previousBreak = 0;
         bool hardBreak = false;
         std::vector<float> pens;
         for (; end < chars.size(); ++end) {
@@ -75,6 +85,9 @@ TextLayout LayoutAtScale(const Font& font, std::span<const RichTextRun> runs,
             if (wrapping && !IsWhitespace(c) && end > start && x + advances[end] > limit) {
                 if (lastBreak > start) {
                     end = lastBreak;
+                    if (previousBreak > start && IsStrayTail(paragraphFrom(end))) {
+                        end = previousBreak;
+                    }
                 } else {
                     cutWord = true;
                 }
@@ -82,7 +95,10 @@ TextLayout LayoutAtScale(const Font& font, std::span<const RichTextRun> runs,
             }
             pens.push_back(x);
             pen = x + advances[end];
-            if (end + 1 < chars.size() && CanBreakBetween(c, chars[end + 1].c)) lastBreak = end + 1;
+            if (end + 1 < chars.size() && CanBreakBetween(c, chars[end + 1].c)) {
+                previousBreak = lastBreak;
+                lastBreak = end + 1;
+            }
         }
 
         TextLine line;
@@ -229,6 +245,34 @@ glm::vec2 MeasureText(const Font& font, std::string_view richText, float fontSiz
     settings.lineSpacing = lineSpacing;
     settings.width = maxWidth;
     return LayoutText(font, richText, settings).size;
+}
+
+float SnugWidth(const Font& font, std::string_view richText, float fontSize, float lineSpacing,
+                float maxWidth) {
+    const std::vector<RichTextRun> runs = ParseRichText(richText);
+    TextLayoutSettings settings;
+    settings.fontSize = fontSize;
+    settings.lineSpacing = lineSpacing;
+    settings.width = maxWidth;
+    const TextLayout widest = LayoutText(font, runs, settings);
+    const auto asGood = [&](float width) {
+        settings.width = width;
+        const TextLayout layout = LayoutText(font, runs, settings);
+        return layout.lines.size() <= widest.lines.size() && layout.fits == widest.fits;
+    };
+    // The line count only grows as the width shrinks, so bisect down from the widest line.
+    float high = widest.size.x;
+    float low = 0.0f;
+    while (high - low > SNUG_RESOLUTION) {
+        const float middle = (low + high) * 0.5f;
+        if (asGood(middle)) {
+            high = middle;
+        } else {
+            low = middle;
+        }
+    }
+    settings.width = high;
+    return LayoutText(font, runs, settings).size.x;
 }
 
 }  // namespace vexlo

@@ -90,5 +90,9 @@ TextLayout LayoutPlainText(const Font& font, std::u32string_view text,
 // The extent a text needs at a size, wrapped at `maxWidth` when that is above 0.
 glm::vec2 MeasureText(const Font& font, std::string_view richText, float fontSize,
                       float lineSpacing = 1.0f, float maxWidth = 0.0f);
+// The narrowest width, up to `maxWidth`, that wraps a text into no more lines than `maxWidth`
+// does: its lines come out even, and a text that fits on one line keeps its own width.
+float SnugWidth(const Font& font, std::string_view richText, float fontSize, float lineSpacing,
+                float maxWidth);
 
 }  // namespace vexlo

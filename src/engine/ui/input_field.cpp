@@ -39,6 +39,7 @@ void InputField::OnPointerDown(const PointerInfo& pointer) {
 void InputField::OnFocusChanged(bool focused) {
     if (focused && !editing_) {
         editing_ = true;
+        if (textToEdit) buffer_.SetText(textToEdit(buffer_.text()));
         textBeforeEdit_ = buffer_.text();
         buffer_.MoveEnd();
         blink_ = 0.0f;

@@ -30,6 +30,9 @@ class InputField : public Image {
     std::function<void(const std::string&)> onValueChanged;
     // Runs once when an edit ends (Enter, focus lost, or Escape after putting the text back).
     std::function<void(const std::string&)> onEndEdit;
+    // When set, gives the text an edit starts from in place of the shown one (a field that shows
+    // its value in another form edits the value itself; an empty result lets a default be replaced).
+    std::function<std::string(const std::string& shown)> textToEdit;
 
     std::string text() const { return buffer_.text(); }
     // Replaces the text without running the callbacks.
@@ -58,7 +61,7 @@ class InputField : public Image {
     TextEditBuffer buffer_;
     bool editing_ = false;
     bool justFocused_ = false;
-    std::string textBeforeEdit_;
+    std::string textBeforeEdit_;  // the text the edit started from, put back by Escape
     float blink_ = 0.0f;
     mutable float scroll_ = 0.0f;  // how far the text is moved left to keep the caret in view
 };

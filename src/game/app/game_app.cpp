@@ -185,6 +185,8 @@ class GameRun final {
     Result<glm::vec2> CellPoint(const ScriptCommand& command);
     BaseScene* ActiveScene() const { return dynamic_cast<BaseScene*>(scenes_.activeScene()); }
     bool TransitionSettled() const;
+    // False while the editor's live check still runs: a one-off search that shares the cores.
+    bool EditorCheckSettled() const;
     void DrawFrame();
     Result<Done> WriteScreenshot(const std::string& file);
     void Quit();
@@ -386,6 +388,13 @@ bool GameRun::TransitionSettled() const {
            scene != nullptr && scene->cover().removed();
 }
 
+bool GameRun::EditorCheckSettled() const {
+    const BaseScene* scene = ActiveScene();
+    const BoardProbe* board = scene != nullptr ? scene->boardProbe() : nullptr;
+    const std::optional<EditorSummary> editor = board != nullptr ? board->Editor() : std::nullopt;
+    return !editor || editor->solvability != "checking";
+}
+
 void GameRun::DrawFrame() {
     const PixelSize drawable = window_.drawableSize();
     RenderTarget::BindWindow(drawable.width, drawable.height);
@@ -503,7 +512,8 @@ int GameRun::Run() {
                                       std::chrono::steady_clock::now() - workStart)
                                       .count());
                 if (static_cast<int>(frameMs.size()) >= options_.benchFrames) quitRequested_ = true;
-            } else if ((TransitionSettled() && (!script_ || script_->finished())) ||
+            } else if ((TransitionSettled() && EditorCheckSettled() &&
+                        (!script_ || script_->finished())) ||
                        gameTime > BENCH_MAX_WAIT) {
                 measuring = true;
             }

@@ -74,7 +74,7 @@ TEST(TextLayout, BreaksLines) {
         {"no line ends with an opening bracket", "あい「う」", 30, {"あい", "「う」"}, true},
         {"Latin then Japanese breaks between ideographs", "ab日本語", 25, {"ab日", "本語"}, true},
         {"small kana stay with the one before", "ちょっとね", 30, {"ちょっ", "とね"}, true},
-        {"a katakana word moves whole", "これはパズルです", 40, {"これは", "パズルで", "す"}, true},
+        {"a katakana word moves whole", "これはパズルです", 40, {"これは", "パズル", "です"}, true},
         {"a middle dot parts katakana words", "パズル・ゲーム", 40, {"パズル・", "ゲーム"}, true},
     };
     const Font font = FakeFont();
@@ -83,6 +83,32 @@ TEST(TextLayout, BreaksLines) {
         const TextLayout layout = LayoutText(font, c.text, Box(c.width));
         EXPECT_EQ(Lines(layout), c.lines);
         EXPECT_EQ(layout.fits, c.fits);
+    }
+}
+
+// A break never leaves a paragraph's last character, with only closing marks after it, alone on
+// the last line: the line before gives up one more character instead.
+TEST(TextLayout, KeepsAStrayTailWithTheCharactersBefore) {
+    struct Case {
+        const char* name;
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a word's last kana and its mark", "VEXLOへようこそ！", 80, {"VEXLOへよう", "こそ！"}},
+        {"a last kana with no mark", "ようこそ", 30, {"よう", "こそ"}},
+        {"a run of closing marks", "ありがとう。」", 50, {"ありが", "とう。」"}},
+        {"each paragraph on its own", "あいう\nようこそ！", 30, {"あいう", "よう", "こそ！"}},
+        {"a tail of two characters stays", "ようこそです", 40, {"ようこそ", "です"}},
+        {"the whole text on one line", "ようこそ！", 50, {"ようこそ！"}},
+        {"no earlier break on the line: the tail stays", "あい", 10, {"あ", "い"}},
+        {"Latin words are not held back", "aa bb c", 25, {"aa bb", "c"}},
+    };
+    const Font font = FakeFont();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Lines(LayoutText(font, c.text, Box(c.width))), c.lines);
     }
 }
 
@@ -224,6 +250,27 @@ TEST(TextLayout, MeasuresWithAndWithoutAWidth) {
     const Font font = FakeFont();
     EXPECT_EQ(MeasureText(font, "aa bb", 10), glm::vec2(25, 10));
     EXPECT_EQ(MeasureText(font, "aa bb", 10, 2.0f, 15), glm::vec2(10, 30));
+}
+
+TEST(TextLayout, SnugWidthEvensTheLines) {
+    struct Case {
+        const char* name;
+        const char* text;
+        float maxWidth;
+        float width;
+    };
+    const Case cases[] = {
+        {"a short last line takes words from the first", "aaaa bb cc", 40, 25},
+        {"Japanese lines come out even", "あいうえおか", 40, 30},
+        {"a text that fits keeps its own width", "ようこそ！", 100, 50},
+        {"no limit: one line", "aa bb cc", 0, 40},
+        {"markup takes no room", "<color=\"#EF6D7D\">aa</color> bb", 100, 25},
+    };
+    const Font font = FakeFont();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(SnugWidth(font, c.text, 10, 1.0f, c.maxWidth), c.width, 0.01f);
+    }
 }
 
 }  // namespace

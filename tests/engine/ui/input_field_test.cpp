@@ -196,5 +196,27 @@ TEST_F(InputFieldTest, LosingFocusEndsTheEditAndEscapePutsTheTextBack) {
     EXPECT_FALSE(field->isEditing());
 }
 
+TEST_F(InputFieldTest, AnEditStartsFromTheTextToEditAndEscapeGoesBackToIt) {
+    // A field that shows its value in capitals edits the value; an empty one replaces a default.
+    std::string value = "Île hop";
+    field->textToEdit = [&value](const std::string& shown) {
+        EXPECT_EQ(shown, "ÎLE HOP");
+        return value;
+    };
+    field->SetText("ÎLE HOP");
+    ASSERT_TRUE(ui.Tap("levelCreatorInputField").ok());
+    EXPECT_EQ(field->text(), "Île hop");
+    Type("s");
+    Key("Escape");
+    EXPECT_EQ(ended, (std::vector<std::string>{"Île hop"}));
+
+    field->SetText("ÎLE HOP");
+    value.clear();
+    ASSERT_TRUE(ui.Tap("levelCreatorInputField").ok());
+    Type("Kai");
+    Key("Return");
+    EXPECT_EQ(ended.back(), "Kai");
+}
+
 }  // namespace
 }  // namespace vexlo::ui

@@ -181,6 +181,20 @@ void LevelUIManager::LevelTitleChanged(std::string_view text) {
     Changed();
 }
 
+std::string LevelUIManager::LevelTitleToEdit() const {
+    if (levelManager_ == nullptr || levelManager_->levelTitle == LevelManager::NEW_LEVEL_TITLE) {
+        return "";
+    }
+    return levelManager_->levelTitle;
+}
+
+std::string LevelUIManager::LevelCreatorToEdit() const {
+    if (levelManager_ == nullptr || levelManager_->levelAuthor == LevelManager::NEW_LEVEL_AUTHOR) {
+        return "";
+    }
+    return levelManager_->levelAuthor;
+}
+
 void LevelUIManager::LevelCreatorChanged(std::string_view text) {
     std::string name(text);
     if (name.empty() && services_.preferences != nullptr) {

@@ -145,6 +145,10 @@ class LevelUIManager final : public LevelScreenHooks, public LevelEditorListener
     void RedoClicked();
     void LevelTitleChanged(std::string_view text);
     void LevelCreatorChanged(std::string_view text);
+    // The texts the title and creator fields edit: the stored ones as typed, not the capitals
+    // shown, and empty while still a new level's default so typing replaces it.
+    std::string LevelTitleToEdit() const;
+    std::string LevelCreatorToEdit() const;
     // LevelEditorListener
     void UpdateCubesNumberText(int number) override;
     void UpdateFallingCubesNumberText(int number) override;

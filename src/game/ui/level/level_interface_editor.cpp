@@ -41,6 +41,12 @@ void LevelInterfaceView::AttachEditor(LevelUIManager& levelUI) {
     widgets.levelCreatorInputField.onEndEdit = [&levelUI](const std::string& text) {
         levelUI.LevelCreatorChanged(text);
     };
+    widgets.levelTitleInputField.textToEdit = [&levelUI](const std::string&) {
+        return levelUI.LevelTitleToEdit();
+    };
+    widgets.levelCreatorInputField.textToEdit = [&levelUI](const std::string&) {
+        return levelUI.LevelCreatorToEdit();
+    };
 
     creatorNamePrompt_ = std::make_unique<ChooseCreatorNamePrompt>(
         services_.preferences, levelUI.Level(), &services_.localization);

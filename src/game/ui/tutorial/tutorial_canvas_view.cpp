@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/text/text_layout.hpp"
 #include "game/art/icon_images.hpp"
 #include "game/ui/fonts.hpp"
 
@@ -224,8 +225,8 @@ void TutorialCanvasView::UpdateDialog(float) {
     // The bubble above the tobble, else below or beside it: always inside the screen and clear
     // of the cells the tutorial shows.
     const glm::vec2 half = canvas.size() * 0.5f;
-    const float width =
-        std::min(static_cast<float>(dialog.dialogWidth()) * WIDTH_SCALE, 2.0f * (half.x - MARGIN));
+    const float width = BubbleWidth(static_cast<float>(dialog.dialogWidth()) * WIDTH_SCALE,
+                                    2.0f * (half.x - MARGIN));
     const glm::vec2 textSize = dialogText.PreferredSize(width - 2.0f * PADDING);
     const float height = textSize.y + 2.0f * PADDING;
     glm::vec2 anchor(0.0f, -half.y * 0.3f);
@@ -274,7 +275,12 @@ void TutorialCanvasView::UpdateDialog(float) {
     dialogBackground.rect.sizeDelta = {width, height};
     dialogBackground.rect.anchoredPosition = centre;
     dialogBackground.rect.localScale = glm::vec3(body);
-    // The small bubbles lead from the tobble to the body's nearest edge.
+    // The small bubbles lead from the tobble to the body's nearest edge; to a body below, they
+    // leave from the tobble's side rather than cross its face.
+    if (anchor.y - TOBBLE_CLEARANCE > centre.y + height * 0.5f) {
+        anchor += glm::vec2(centre.x < anchor.x ? -TOBBLE_CLEARANCE : TOBBLE_CLEARANCE,
+                            -TOBBLE_CLEARANCE);
+    }
     glm::vec2 edge{std::clamp(anchor.x, centre.x - width * 0.35f, centre.x + width * 0.35f),
                    std::clamp(anchor.y, centre.y - height * 0.3f, centre.y + height * 0.3f)};
     if (anchor.y < centre.y - height * 0.5f) edge.y = centre.y - height * 0.5f;
@@ -287,6 +293,28 @@ void TutorialCanvasView::UpdateDialog(float) {
         image.rect.anchoredPosition = anchor + (edge - anchor) * LITTLE_BUBBLE_PLACES[k];
         image.rect.localScale = glm::vec3(little[k]);
     }
+}
+
+float TutorialCanvasView::BubbleWidth(float authored, float screenWidth) {
+    BubbleWidthKey key{dialogText.text, dialogText.font, dialogText.lineSpacing, authored,
+                       screenWidth};
+    if (bubbleWidthKey_ && *bubbleWidthKey_ == key) return bubbleWidth_;
+    const float most = std::min(authored, screenWidth);
+    float textWidth = most - 2.0f * PADDING;
+    if (dialogText.font != nullptr) {
+        const float lineWidth =
+            MeasureText(*dialogText.font, dialogText.text, FONT_SIZE, dialogText.lineSpacing).x;
+        const bool oneLine =
+            lineWidth + 2.0f * PADDING <= std::min(authored * ONE_LINE_ALLOWANCE, screenWidth);
+        textWidth = oneLine ? lineWidth
+                            : SnugWidth(*dialogText.font, dialogText.text, FONT_SIZE,
+                                        dialogText.lineSpacing, textWidth);
+    }
+    // A hair of room over the measured lines, so laying them out again wraps them the same.
+    bubbleWidth_ = std::clamp(textWidth + 2.0f * PADDING + 1.0f, std::min(MIN_BODY_WIDTH, most),
+                              std::max(most, std::min(authored * ONE_LINE_ALLOWANCE, screenWidth)));
+    bubbleWidthKey_ = std::move(key);
+    return bubbleWidth_;
 }
 
 std::vector<ui::Rect> TutorialCanvasView::KeepClear() const {

@@ -38,6 +38,10 @@ class TutorialCanvasView final {
     // How far around a cell the tutorial shows the bubble keeps away, in canvas units.
     static constexpr float CELL_CLEARANCE = 90.0f;
     static constexpr float TOBBLE_CLEARANCE = 70.0f;
+    // A text that fits on one line in this much more than its authored width takes that line.
+    static constexpr float ONE_LINE_ALLOWANCE = 1.25f;
+    // The narrowest body, so its rounded corners stay round.
+    static constexpr float MIN_BODY_WIDTH = 240.0f;
 
     struct Services {
         ui::UiSystem& ui;
@@ -86,6 +90,9 @@ class TutorialCanvasView final {
     glm::vec2 WidgetCentre(const ui::Widget& widget) const;
     void ClickAnywhere();
     void UpdateDialog(float dt);
+    // The body's width for its text: the text's own width when its lines fit unwrapped within the
+    // allowance, else the narrowest width that wraps it into as few lines as `authored` does.
+    float BubbleWidth(float authored, float screenWidth);
     // The cells the tutorial shows now (the marker, the demonstration's path), as canvas
     // rectangles the bubble must not cover.
     std::vector<ui::Rect> KeepClear() const;
@@ -107,6 +114,14 @@ class TutorialCanvasView final {
     TobbleDialogPopup::Phase phase_ = TobbleDialogPopup::Phase::Hidden;
     double phaseStart_ = 0;
     std::string shownKey_;
+    struct BubbleWidthKey {
+        std::string text;
+        const Font* font = nullptr;
+        float lineSpacing = 0.0f, authored = 0.0f, screenWidth = 0.0f;
+        friend bool operator==(const BubbleWidthKey&, const BubbleWidthKey&) = default;
+    };
+    std::optional<BubbleWidthKey> bubbleWidthKey_;
+    float bubbleWidth_ = 0.0f;
     double markerStart_ = 0;
     bool markerShown_ = false;
     double highlightStart_ = 0;

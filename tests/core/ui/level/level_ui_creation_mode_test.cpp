@@ -130,6 +130,30 @@ TEST(CreationMode, TheFieldsEndTheirEditWithTheTextOrItsDefault) {
     }
 }
 
+TEST(CreationMode, TheFieldsEditTheStoredTextsAndReplaceTheDefaults) {
+    struct Case {
+        const char* name;
+        std::string title, creator;  // as stored, "" for the new level's defaults
+        std::string titleToEdit, creatorToEdit;
+    };
+    const std::vector<Case> cases = {
+        {"the defaults", "", "", "", ""},
+        {"typed ones, edited as typed, not as shown", "Île hop", "Kai", "Île hop", "Kai"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelScreen screen = OpenCreated("");
+        screen.Open();
+        screen.Ui().LevelTitleChanged(c.title);
+        screen.Ui().LevelCreatorChanged(c.creator);
+        EXPECT_EQ(screen.Ui().LevelTitleToEdit(), c.titleToEdit);
+        EXPECT_EQ(screen.Ui().LevelCreatorToEdit(), c.creatorToEdit);
+        // Ending an edit that typed nothing keeps what was stored.
+        screen.Ui().LevelTitleChanged(screen.Ui().LevelTitleToEdit());
+        EXPECT_EQ(screen.Level().levelTitle, c.title.empty() ? "My puzzle" : c.title);
+    }
+}
+
 TEST(CreationMode, StoppingAHighlightWithoutReEnablingLeavesEveryButtonUnpressable) {
     LevelScreen screen = OpenCreated();
     screen.Open();

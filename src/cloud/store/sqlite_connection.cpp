@@ -112,6 +112,16 @@ Result<std::unique_ptr<SqliteQuery>> SqliteConnection::Query(const char* sql) {
     return std::make_unique<SqliteQuery>(*this, at->second);
 }
 
+void SqliteConnection::TrackLog() {
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<SqliteConnection*>(self)->logFrames_.store(frames);
+            return SQLITE_OK;
+        },
+        this);
+}
+
 std::string SqliteConnection::LastError() const {
     return sqlite3_errmsg(db_);
 }

@@ -1,6 +1,7 @@
 // One SQLite connection with its prepared statements, kept for the connection's life.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -56,9 +57,14 @@ class SqliteConnection final {
     Result<std::unique_ptr<SqliteQuery>> Query(const char* sql);
     std::string LastError() const;
 
+    // From now on, notes the log's length in frames after each commit of this connection.
+    void TrackLog();
+    int LogFrames() const { return logFrames_.load(); }
+
   private:
     explicit SqliteConnection(sqlite3* db) : db_(db) {}
     sqlite3* db_;
+    std::atomic<int> logFrames_{0};
     std::map<const char*, sqlite3_stmt*> statements_;
 };
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
@@ -61,7 +62,15 @@ constexpr std::size_t MAX_BATCH = 256;
 constexpr std::chrono::milliseconds FOREIGN_COMMIT_POLL{200};
 // How often the log is copied into the database, on a thread of its own so that no commit waits
 // for it.
-constexpr std::chrono::milliseconds CHECKPOINT_EVERY{500};
+constexpr std::chrono::milliseconds CHECKPOINT_EVERY{100};
+// How long writes wait for a full log to be emptied before they go on regardless.
+constexpr std::chrono::milliseconds LOG_FULL_WAIT{1000};
+// How long emptying the log waits for readers and other processes' writers before it gives up.
+constexpr const char* CHECKPOINT_BUSY_TIMEOUT = "PRAGMA busy_timeout = 250";
+// A reader held up by a busy machine gets a few chances to finish before the writes go on.
+constexpr int RESTART_ATTEMPTS = 3;
+// Each frame of the log is one page and its header.
+constexpr std::int64_t LOG_FRAME_HEADER_BYTES = 24;
 
 class SqliteTransaction final : public StoreTransaction {
   public:
@@ -143,21 +152,63 @@ struct SqliteStore::State {
 
     std::mutex checkpointMutex;
     std::condition_variable checkpointWake;
+    std::condition_variable logEmptied;
     bool stopping = false;
+    bool logFull = false;
+    int logLimitFrames = 0;
     std::thread checkpointer;
 
+    // PASSIVE checkpoints copy what they can without waiting for anyone, but under steady writes
+    // they never catch up with the log's end, so the log would never start over; past its limit,
+    // writes pause while a RESTART checkpoint copies the rest, so that the next commit
+    // writes the log from its start again.
     void RunCheckpoints(std::unique_ptr<SqliteConnection> connection) {
         std::unique_lock lock(checkpointMutex);
         CommitSeq checkpointed = latestSeq.load();
         while (!stopping) {
-            checkpointWake.wait_for(lock, CHECKPOINT_EVERY);
-            if (stopping || latestSeq.load() == checkpointed) continue;
+            checkpointWake.wait_for(lock, CHECKPOINT_EVERY, [&] { return stopping || logFull; });
+            if (stopping) break;
+            const bool full = logFull;
+            if (!full && latestSeq.load() == checkpointed) continue;
             checkpointed = latestSeq.load();
             lock.unlock();
-            // PASSIVE neither waits for nor blocks readers and the writer.
-            (void)connection->Exec("PRAGMA wal_checkpoint(PASSIVE)");
+            if (full) {
+                std::lock_guard writing(writerMutex);
+                for (int attempt = 0; attempt < RESTART_ATTEMPTS && !RestartLog(*connection);
+                     ++attempt) {
+                }
+            } else {
+                (void)connection->Exec("PRAGMA wal_checkpoint(PASSIVE)");
+            }
             lock.lock();
+            if (full) {
+                logFull = false;
+                logEmptied.notify_all();
+            }
         }
+    }
+
+    // True when the whole log was copied and no reader still uses it.
+    static bool RestartLog(SqliteConnection& connection) {
+        auto query = connection.Query("PRAGMA wal_checkpoint(RESTART)");
+        if (!query) return false;
+        Result<bool> row = query.value()->Step();
+        return row && row.value() && query.value()->Integer(0) == 0;
+    }
+
+    // Called with the writing connection held, after a commit.
+    void NoteLogLength() {
+        if (writer->LogFrames() < logLimitFrames) return;
+        {
+            std::lock_guard lock(checkpointMutex);
+            logFull = true;
+        }
+        checkpointWake.notify_all();
+    }
+
+    void WaitWhileLogFull() {
+        std::unique_lock lock(checkpointMutex);
+        logEmptied.wait_for(lock, LOG_FULL_WAIT, [&] { return !logFull || stopping; });
     }
 
     ~State() {
@@ -166,6 +217,7 @@ struct SqliteStore::State {
             stopping = true;
         }
         checkpointWake.notify_all();
+        logEmptied.notify_all();
         if (checkpointer.joinable()) checkpointer.join();
         // The last checkpoint is made when the writing connection closes.
     }
@@ -196,6 +248,7 @@ struct SqliteStore::State {
             }
             return connection_.get();
         }
+        void Discard() { connection_.reset(); }
 
       private:
         State& state_;
@@ -211,7 +264,9 @@ struct SqliteStore::State {
         SqliteConnection& db = *connection.value();
         if (Result<Done> begun = db.Exec("BEGIN"); !begun) return Error{begun.error()};
         Result<T> result = read(db);
-        (void)db.Exec("COMMIT");
+        // An idle connection left inside its transaction would hold its snapshot, and no
+        // checkpoint could copy past it.
+        if (!db.Exec("COMMIT") && !db.Exec("ROLLBACK")) reader.Discard();
         return result;
     }
 
@@ -220,6 +275,7 @@ struct SqliteStore::State {
 
 std::vector<Result<CommitSeq>> SqliteStore::State::RunBatch(
     const std::vector<PendingWrite*>& batch) {
+    WaitWhileLogFull();
     std::lock_guard lock(writerMutex);
     SqliteConnection& db = *writer;
     std::vector<Result<CommitSeq>> results;
@@ -259,6 +315,7 @@ std::vector<Result<CommitSeq>> SqliteStore::State::RunBatch(
         }
         return results;
     }
+    NoteLogLength();
     {
         std::lock_guard changeLock(changeMutex);
         latestSeq.store(std::max(latestSeq.load(), last));
@@ -267,7 +324,8 @@ std::vector<Result<CommitSeq>> SqliteStore::State::RunBatch(
     return results;
 }
 
-Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& file) {
+Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& file,
+                                                       std::int64_t logLimitBytes) {
     std::error_code error;
     const std::filesystem::path parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, error);
@@ -282,6 +340,19 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& file) 
         if (Result<Done> done = db.Exec(pragma); !done) {
             return Error{"cannot use " + file + ": " + done.error()};
         }
+    }
+    // A log that has grown under a burst shrinks back to its limit when it starts over.
+    const std::string sizeLimit = "PRAGMA journal_size_limit = " + std::to_string(logLimitBytes);
+    (void)db.Exec(sizeLimit.c_str());
+    db.TrackLog();
+    {
+        auto pageSize = db.Query("PRAGMA page_size");
+        if (!pageSize) return Error{pageSize.error()};
+        Result<bool> row = pageSize.value()->Step();
+        const std::int64_t frameBytes =
+            (row && row.value() ? pageSize.value()->Integer(0) : 4096) + LOG_FRAME_HEADER_BYTES;
+        state->logLimitFrames =
+            static_cast<int>(std::max<std::int64_t>(1, logLimitBytes / frameBytes));
     }
     std::unique_ptr<SqliteStore> store(new SqliteStore(std::move(state)));
     // Migrations run one version at a time, each in its own transaction, so a crash leaves the
@@ -320,6 +391,8 @@ Result<std::unique_ptr<SqliteStore>> SqliteStore::Open(const std::string& file) 
     store->state_->latestSeq = latest.value();
     auto checkpointConnection = SqliteConnection::Open(file, false);
     if (!checkpointConnection) return Error{checkpointConnection.error()};
+    (void)checkpointConnection.value()->Exec(CHECKPOINT_BUSY_TIMEOUT);
+    (void)checkpointConnection.value()->Exec(sizeLimit.c_str());
     State& started = *store->state_;
     started.checkpointer =
         std::thread([&started, connection = std::move(checkpointConnection).value()]() mutable {

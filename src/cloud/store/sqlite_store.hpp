@@ -2,6 +2,7 @@
 // it and commit in groups); each reading thread has its own connection, so reads run beside writes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,8 +12,12 @@ namespace vexlo::cloud {
 
 class SqliteStore final : public Store {
   public:
+    // The length of the log past which writes wait for it to be copied into the database.
+    static constexpr std::int64_t LOG_LIMIT_BYTES = 32 << 20;
+
     // Creates the database and the schema, or migrates an older schema.
-    static Result<std::unique_ptr<SqliteStore>> Open(const std::string& file);
+    static Result<std::unique_ptr<SqliteStore>> Open(const std::string& file,
+                                                     std::int64_t logLimitBytes = LOG_LIMIT_BYTES);
     ~SqliteStore() override;
 
     int SchemaVersion() override;

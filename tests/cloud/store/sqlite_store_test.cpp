@@ -3,6 +3,11 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "tests/cloud/store/store_contract.hpp"
 #include "tests/cloud/temp_folder.hpp"
 
@@ -45,6 +50,61 @@ TEST(SqliteStoreTest, ADatabaseOfANewerSchemaIsRefused) {
     auto refused = SqliteStore::Open(file);
     ASSERT_FALSE(refused);
     EXPECT_NE(refused.error().find("newer"), std::string::npos) << refused.error();
+}
+
+TEST(SqliteStoreTest, TheLogStaysWithinItsLimitUnderSteadyWritesAndReads) {
+    // Writers that never pause leave no moment at which the log could start over by itself.
+    constexpr std::int64_t LIMIT = 1 << 20;
+    constexpr int WRITERS = 8;
+    constexpr auto BURST = std::chrono::seconds(2);
+    TempFolder folder;
+    const std::string file = (folder.path() / "vexlo-cloud.db").string();
+    auto opened = SqliteStore::Open(file, LIMIT);
+    ASSERT_TRUE(opened) << opened.error();
+    SqliteStore& store = *opened.value();
+    const std::string filler(16000, 'x');
+    const auto until = std::chrono::steady_clock::now() + BURST;
+    std::atomic<int> failures{0};
+    std::atomic<int> written{0};
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < WRITERS; ++writer) {
+        threads.emplace_back([&, writer] {
+            for (int round = 0; std::chrono::steady_clock::now() < until; ++round) {
+                Result<CommitSeq> seq = store.Write("w", [&](StoreTransaction& transaction) {
+                    return transaction.Set(
+                        "/P/p" + std::to_string(writer) + "/" + std::to_string(round % 500),
+                        Json(filler));
+                });
+                if (seq) {
+                    ++written;
+                } else {
+                    ++failures;
+                }
+            }
+        });
+    }
+    threads.emplace_back([&] {
+        while (std::chrono::steady_clock::now() < until) {
+            if (!store.Get("/P/p0")) ++failures;
+        }
+    });
+    std::uintmax_t largest = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(file + "-wal", error);
+        if (!error) largest = std::max(largest, size);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    // Each write logs its value twice (the node and its change): enough to fill the log over and
+    // over.
+    EXPECT_GT(
+        static_cast<std::int64_t>(written.load()) * static_cast<std::int64_t>(filler.size()) * 2,
+        4 * LIMIT);
+    // The batch that crosses the limit still lands, and a reader held off the processor may
+    // let one more through.
+    EXPECT_LT(largest, static_cast<std::uintmax_t>(3 * LIMIT));
 }
 
 }  // namespace

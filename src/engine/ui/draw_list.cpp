@@ -64,6 +64,10 @@ void DrawList::AddShape(const glm::mat4& world, glm::vec2 min, glm::vec2 max,
                         const ShapeStyle& style, float alpha) {
     const glm::vec2 half = (max - min) * 0.5f;
     if (half.x <= 0.0f || half.y <= 0.0f || alpha <= 0.0f) return;
+    // A clear shape (a full-screen tap catcher, say) would still cost the software rasteriser a
+    // pass over every pixel it covers.
+    const bool outlined = style.outlineWidth > 0.0f && style.outlineColor.a > 0.0f;
+    if (style.topColor.a <= 0.0f && style.bottomColor.a <= 0.0f && !outlined) return;
     const glm::vec2 centre = (min + max) * 0.5f;
     const float radius = std::clamp(style.cornerRadius, 0.0f, std::min(half.x, half.y));
     const float pad = std::min(LocalUnitsFor(world, EDGE_PIXELS), std::max(half.x, half.y));

@@ -72,7 +72,8 @@ class DrawList final {
     void PopClip();
     const std::optional<Rect>& clip() const { return clips_.empty() ? noClip_ : clips_.back(); }
 
-    // A rectangle of a widget's local space (`world` maps it to window pixels).
+    // A rectangle of a widget's local space (`world` maps it to window pixels); nothing when
+    // neither its fill nor its outline can be seen.
     void AddShape(const glm::mat4& world, glm::vec2 min, glm::vec2 max, const ShapeStyle& style,
                   float alpha);
     void AddShadow(const glm::mat4& world, glm::vec2 min, glm::vec2 max, float cornerRadius,

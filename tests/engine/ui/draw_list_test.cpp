@@ -2,6 +2,8 @@
 // the text layout put them.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -118,6 +120,43 @@ TEST_F(DrawListTest, GroupOpacityMultipliesDownAndHiddenWidgetsDrawNothing) {
     EXPECT_EQ(ui.BuildDrawList().quadCount(), 1u);
     panel->alpha = 0.0f;
     EXPECT_EQ(ui.BuildDrawList().quadCount(), 0u);
+}
+
+TEST_F(DrawListTest, ClearShapesDrawNothingUnlessTheirOutlineOrOneEndShows) {
+    struct Case {
+        const char* what;
+        glm::vec4 top;
+        std::optional<glm::vec4> bottom;
+        float outlineWidth;
+        glm::vec4 outlineColor;
+        bool drawn;
+    };
+    const glm::vec4 clear(1, 1, 1, 0);
+    const glm::vec4 white(1, 1, 1, 1);
+    const Case cases[] = {
+        {"a full-screen tap catcher", clear, std::nullopt, 0.0f, white, false},
+        {"a clear fill with a clear outline", clear, std::nullopt, 12.0f, clear, false},
+        {"a ring: clear fill, white outline", clear, std::nullopt, 12.0f, white, true},
+        {"a fade from clear at the top", clear, white, 0.0f, white, true},
+        {"a fade to clear at the bottom", white, clear, 0.0f, white, true},
+        {"a faint fill", {1, 1, 1, 0.01f}, std::nullopt, 0.0f, white, true},
+    };
+    for (const Case& c : cases) {
+        panel->color = c.top;
+        panel->bottomColor = c.bottom;
+        panel->outlineWidth = c.outlineWidth;
+        panel->outlineColor = c.outlineColor;
+        EXPECT_EQ(ui.BuildDrawList().quadCount(), c.drawn ? 1u : 0u) << c.what;
+    }
+    // A clear parent still draws its visible children.
+    panel->color = clear;
+    panel->bottomColor.reset();
+    panel->outlineWidth = 0.0f;
+    Image& child = panel->Add<Image>("child");
+    child.color = white;
+    const DrawList& list = ui.BuildDrawList();
+    ASSERT_EQ(list.quadCount(), 1u);
+    EXPECT_EQ(list.vertices()[0].color, white);
 }
 
 TEST_F(DrawListTest, MasksClipTheirChildrenAndNest) {

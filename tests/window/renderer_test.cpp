@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -134,6 +137,68 @@ TEST_F(RendererTest, TheGameBoardReadsBackIdenticallyTwice) {
     const glm::ivec2 startTop = PixelOf(camera, {0.3f, 0.03f, -0.3f});
     const Rgba8 top = first.At(startTop.x, startTop.y);
     EXPECT_GT(top.b, top.r + 40) << int(top.r) << "," << int(top.g) << "," << int(top.b);
+}
+
+TEST_F(RendererTest, KeptPlatformBatchesFollowEveryChangeOfTheBoard) {
+    // Each board is drawn by one library after the boards before it, and must look exactly as a
+    // new library draws it.
+    struct Board {
+        const char* what;
+        std::vector<art::PlatformView> platforms;
+        bool batterySaving = false;
+    };
+    art::PlatformView start;
+    start.look = art::PlatformLook::Start;
+    art::PlatformView arrow;
+    arrow.position = {0, 0, 1};
+    arrow.image = art::TopImage::Arrow;
+    auto with = [](art::PlatformView view, auto change) {
+        change(view);
+        return view;
+    };
+    const std::vector<Board> boards = {
+        {"two platforms", {start, arrow}},
+        {"the same again", {start, arrow}},
+        {"only the foam breathes", {start, with(arrow, [](auto& v) { v.foamScale = 0.7f; })}},
+        {"the arrow turns", {start, with(arrow, [](auto& v) { v.imageTurnDegrees = 90.0f; })}},
+        {"a platform moves", {start, with(arrow, [](auto& v) { v.position = {1, 0, 1}; })}},
+        {"stepped on", {with(start, [](auto& v) { v.look = art::PlatformLook::SteppedOn; }), arrow}},
+        {"turned to wood", {start, with(arrow, [](auto& v) { v.wooden = true; })}},
+        {"appearing", {start, with(arrow, [](auto& v) { v.appearScale = 0.5f; })}},
+        {"sinking", {start, with(arrow, [](auto& v) { v.modelOffsetY = -0.4f; })}},
+        {"a teleporter", {start, with(arrow, [](auto& v) {
+                              v.image = art::TopImage::Teleport;
+                              v.teleportNumber = 3;
+                              v.imageColor = {1, 0.5f, 0, 1};
+                          })}},
+        {"battery saving, no shadows", {start, arrow}, true},
+        {"shadows back", {start, arrow}},
+        {"one platform left", {start}},
+        {"none", {}},
+        {"two again", {start, arrow}},
+    };
+    const PerspectiveCamera camera = LevelCamera();
+    auto draw = [&](art::ArtLibrary& art, const Board& board) {
+        art.SetBatterySaving(board.batterySaving);
+        target.Bind();
+        renderer->Begin(camera, art.Lighting(), 0.5f);
+        art.Begin();
+        for (const art::PlatformView& platform : board.platforms) art.AddPlatform(platform);
+        art.Submit(*renderer, {0.67f, 0.0f, 1.33f});
+        renderer->End();
+        return target.ReadPixels();
+    };
+    auto kept = art::ArtLibrary::Create();
+    std::optional<Image> previous;
+    for (const Board& board : boards) {
+        const Image drawn = draw(*kept, board);
+        auto fresh = art::ArtLibrary::Create();
+        EXPECT_EQ(drawn, draw(*fresh, board)) << board.what;
+        if (previous && std::string_view(board.what) != "the same again") {
+            EXPECT_NE(drawn, *previous) << board.what << " changed nothing on screen";
+        }
+        previous = drawn;
+    }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ public:
     bool empty() const { return data_.indices.empty(); }
     // Uploads what was added and returns the mesh to draw (with an identity model transform).
     const Mesh& Upload();
+    // What the last Upload sent, for a batch kept over frames whose pieces did not change.
+    const Mesh& uploaded() const { return mesh_; }
 
 private:
     MeshData data_;

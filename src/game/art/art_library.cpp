@@ -144,14 +144,38 @@ SceneLighting ArtLibrary::Lighting() const {
 }
 
 void ArtLibrary::Begin() {
-    for (MeshBatch* batch : {&platforms_, &foams_, &images_, &lilies_, &tobbles_, &waterShadows_, &groundShadows_,
-                             &splashRings_, &splashDrops_, &trails_}) {
+    for (MeshBatch* batch : {&foams_, &lilies_, &tobbles_, &waterShadows_, &groundShadows_, &splashRings_,
+                             &splashDrops_, &trails_}) {
         batch->Clear();
     }
+    platformViews_.clear();
 }
 
 void ArtLibrary::AddPlatform(const PlatformView& platform) {
     if (platform.appearScale <= 0.0f) return;
+    const float waterY = WATER_LEVEL + SURFACE_LIFT;
+    if (platform.foamScale > 0.0f) {
+        foams_.Add(foam_, glm::scale(Translate({platform.position.x, waterY, platform.position.z}),
+                                     glm::vec3(platform.foamScale * platform.appearScale)));
+    }
+    PlatformView models = platform;
+    models.foamScale = 0.0f;
+    platformViews_.push_back(models);
+}
+
+void ArtLibrary::BuildPlatformBatches() {
+    if (platformBatchesBuilt_ && builtBatterySaving_ == batterySaving_ && platformViews_ == builtPlatformViews_) return;
+    for (MeshBatch* batch : {&platforms_, &platformShadows_, &images_}) batch->Clear();
+    for (const PlatformView& platform : platformViews_) AddPlatformModels(platform);
+    for (MeshBatch* batch : {&platforms_, &platformShadows_, &images_}) {
+        if (!batch->empty()) batch->Upload();
+    }
+    builtPlatformViews_ = platformViews_;
+    builtBatterySaving_ = batterySaving_;
+    platformBatchesBuilt_ = true;
+}
+
+void ArtLibrary::AddPlatformModels(const PlatformView& platform) {
     glm::mat4 base = Translate(platform.position);
     base = glm::rotate(base, glm::radians(platform.appearTurnDegrees), {0, 1, 0});
     base = glm::scale(base, glm::vec3(platform.appearScale));
@@ -164,17 +188,13 @@ void ArtLibrary::AddPlatform(const PlatformView& platform) {
         platforms_.Add(cap_, model, PlatformLookColor(platform.look));
     }
     const float waterY = WATER_LEVEL + SURFACE_LIFT;
-    if (platform.foamScale > 0.0f) {
-        foams_.Add(foam_, glm::scale(Translate({platform.position.x, waterY, platform.position.z}),
-                                     glm::vec3(platform.foamScale * platform.appearScale)));
-    }
     // A platform that has sunk below the water line throws no shadow on it.
     const float top = platform.position.y + platform.modelOffsetY * platform.appearScale;
     if (!batterySaving_ && top > WATER_LEVEL) {
         const glm::vec3 corner = platform.position + glm::vec3(0.0f, top - platform.position.y, 0.0f);
-        waterShadows_.Add(blob_, BlobShadowTransform(Lighting().directionToLight, corner, waterY,
-                                                     glm::vec2(0.98f * platform.appearScale)),
-                          {1, 1, 1, BlobShadowOpacity(0.0f, 0.42f)});
+        platformShadows_.Add(blob_, BlobShadowTransform(Lighting().directionToLight, corner, waterY,
+                                                        glm::vec2(0.98f * platform.appearScale)),
+                             {1, 1, 1, BlobShadowOpacity(0.0f, 0.42f)});
     }
 
     const float imageY = (platform.wooden ? 0.0f : 0.03f) + 0.004f;
@@ -338,16 +358,22 @@ void ArtLibrary::Submit(Renderer& renderer, const glm::vec3& focus) {
     auto draw = [&](MeshBatch& batch, const Material& material) {
         if (!batch.empty()) renderer.Draw(batch.Upload(), material, identity);
     };
-    draw(platforms_, StoneMaterial());
+    BuildPlatformBatches();
+    auto drawKept = [&](const MeshBatch& batch, const Material& material) {
+        if (!batch.empty()) renderer.Draw(batch.uploaded(), material, identity);
+    };
+    drawKept(platforms_, StoneMaterial());
     draw(lilies_, LeafMaterial());
     draw(tobbles_, FurMaterial());
     draw(foams_, FoamMaterial());
+    // The platforms' shadows and the tobble's are one colour, so the order they blend in does not show.
+    drawKept(platformShadows_, WaterShadowMaterial());
     draw(waterShadows_, WaterShadowMaterial());
     Material groundBlob = WaterShadowMaterial();
     groundBlob.texture = &roundBlob_;
     groundBlob.wave = {};
     draw(groundShadows_, groundBlob);
-    draw(images_, ImageMaterial());
+    drawKept(images_, ImageMaterial());
     Material trail = Blended(2);
     trail.texture = &trailEdge_;
     trail.doubleSided = true;

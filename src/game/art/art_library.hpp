@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/gfx/material.hpp"
 #include "engine/gfx/mesh.hpp"
@@ -38,6 +39,8 @@ struct PlatformView {
     glm::vec3 imageOffset{0.0f};  // the image holder's shake, in cells
     glm::vec4 imageColor{1.0f};
     int teleportNumber = 0;  // 1..9 shows the number plate, 0 none
+
+    friend bool operator==(const PlatformView&, const PlatformView&) = default;
 };
 
 // The tobble's pose; hops, shrinking, falls and saltos are all poses over time.
@@ -109,6 +112,9 @@ public:
 private:
     ArtLibrary() = default;
     Material WithSwell(Material material) const;
+    // The platforms' own models, shadows and images; the foam is added with every frame.
+    void AddPlatformModels(const PlatformView& platform);
+    void BuildPlatformBatches();
 
     MeshData stoneBody_, cap_, wooden_, foam_, ripple_, lilyLarge_, lilySmall_, topQuad_, plateQuad_, fur_, face_;
     MeshData earFur_, earInner_, eye_, closedEye_, droplet_, splashRing_, splashFoam_, blob_;
@@ -117,6 +123,13 @@ private:
     Texture atlas_, stone_, squareBlob_, roundBlob_, trailEdge_;
     MeshBatch platforms_, foams_, images_, lilies_, tobbles_, waterShadows_, groundShadows_, splashRings_,
         splashDrops_, trails_;
+    // Most frames show the same board as the one before: the platforms' batches are kept and only
+    // rebuilt when a platform's view (the foam's breathing aside) differs from the one they show.
+    MeshBatch platformShadows_;
+    std::vector<PlatformView> platformViews_;
+    std::vector<PlatformView> builtPlatformViews_;
+    bool platformBatchesBuilt_ = false;
+    bool builtBatterySaving_ = false;
     bool batterySaving_ = false;
 };
 

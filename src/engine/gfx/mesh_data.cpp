@@ -34,4 +34,24 @@ MeshData Placed(MeshData mesh, const glm::mat4& transform, const glm::vec4& colo
     return mesh;
 }
 
+MeshData WithoutTrianglesBelow(const MeshData& mesh, float y) {
+    constexpr std::uint32_t UNUSED = 0xffffffffu;
+    std::vector<std::uint32_t> newIndex(mesh.vertices.size(), UNUSED);
+    MeshData kept;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const std::uint32_t corners[3] = {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
+        bool above = false;
+        for (std::uint32_t c : corners) above = above || mesh.vertices[c].position.y >= y;
+        if (!above) continue;
+        for (std::uint32_t c : corners) {
+            if (newIndex[c] == UNUSED) {
+                newIndex[c] = static_cast<std::uint32_t>(kept.vertices.size());
+                kept.vertices.push_back(mesh.vertices[c]);
+            }
+            kept.indices.push_back(newIndex[c]);
+        }
+    }
+    return kept;
+}
+
 }  // namespace vexlo

@@ -30,4 +30,8 @@ struct MeshData {
 // Returns a copy of `mesh` with the given transform and colour, for composing models in one line.
 MeshData Placed(MeshData mesh, const glm::mat4& transform, const glm::vec4& color);
 
+// A copy of `mesh` without the triangles lying wholly below height `y`, and without the vertices
+// only they used; the triangles kept stay in their order.
+MeshData WithoutTrianglesBelow(const MeshData& mesh, float y);
+
 }  // namespace vexlo

@@ -21,7 +21,12 @@ constexpr int ATLAS_COLUMNS = 4;
 constexpr int PLATE_CELL = 4;
 const glm::vec4 WATER_COLOR = Rgb(84, 164, 182);
 const glm::vec4 STONE_COLOR = Rgb(196, 198, 204);
-const SurfaceWave SWELL{0.035f, 3.2f, 0.45f};
+constexpr SurfaceWave SWELL{0.035f, 3.2f, 0.45f};
+// A platform's picker lifts it by less than this; any higher and its models are drawn whole.
+constexpr float REST_LIFT = 0.1f;
+// Below this height of a platform's models (at rest, and lifted by at most REST_LIFT) the drawn
+// water always covers them.
+constexpr float HIDDEN_BELOW = WATER_LEVEL - SWELL.amplitude - REST_LIFT;
 
 glm::vec4 AtlasRect(int cell) {
     const float step = 1.0f / ATLAS_COLUMNS;
@@ -97,6 +102,8 @@ std::unique_ptr<ArtLibrary> ArtLibrary::Create() {
     art->stoneBody_ = StonePlatformBody();
     art->cap_ = PlatformCap();
     art->wooden_ = WoodenPlatform();
+    art->stoneBodyAtRest_ = WithoutTrianglesBelow(art->stoneBody_, HIDDEN_BELOW);
+    art->woodenAtRest_ = WithoutTrianglesBelow(art->wooden_, HIDDEN_BELOW);
     art->foam_ = FoamRing();
     art->lilyLarge_ = LilyPad(true);
     art->lilySmall_ = LilyPad(false);
@@ -181,10 +188,14 @@ void ArtLibrary::AddPlatformModels(const PlatformView& platform) {
     base = glm::scale(base, glm::vec3(platform.appearScale));
     const glm::mat4 model = glm::translate(base, {0.0f, platform.modelOffsetY, 0.0f});
 
+    // The deep part of a column costs the software rasteriser many small triangles that the
+    // water then paints over; appearing, pulsing or lifted high it can show, and without the
+    // water (battery saving) it always does.
+    const bool atRest = !batterySaving_ && platform.appearScale >= 1.0f && platform.modelOffsetY <= REST_LIFT;
     if (platform.wooden) {
-        platforms_.Add(wooden_, model);
+        platforms_.Add(atRest ? woodenAtRest_ : wooden_, model);
     } else {
-        platforms_.Add(stoneBody_, model, STONE_COLOR);
+        platforms_.Add(atRest ? stoneBodyAtRest_ : stoneBody_, model, STONE_COLOR);
         platforms_.Add(cap_, model, PlatformLookColor(platform.look));
     }
     const float waterY = WATER_LEVEL + SURFACE_LIFT;

@@ -133,5 +133,35 @@ TEST(MeshDataTest, AppendOffsetsIndices) {
     EXPECT_EQ(a.indices[b.indices.size()], b.indices[0] + before);
 }
 
+TEST(MeshDataTest, TrianglesWhollyBelowAHeightAreLeftOutWithTheVerticesOnlyTheyUsed) {
+    // A strip of three triangles up a wall, their tops at -1, 0 and 1; vertex 2 is shared by all
+    // three. A corner at the height itself keeps its triangle.
+    MeshData wall;
+    for (float y : {-2.0f, -2.0f, -1.0f, -1.0f, 0.0f, 1.0f}) {
+        wall.vertices.push_back({{static_cast<float>(wall.vertices.size()), y, 0.0f}});
+    }
+    wall.indices = {0, 1, 2, 2, 3, 4, 2, 4, 5};
+    auto positions = [](const MeshData& mesh) {
+        std::vector<glm::vec3> corners;
+        for (std::uint32_t i : mesh.indices) corners.push_back(mesh.vertices[i].position);
+        return corners;
+    };
+    struct Case {
+        float height;
+        std::size_t triangles;
+        std::size_t vertices;
+    };
+    for (const Case& c : {Case{-3.0f, 3, 6}, Case{-1.0f, 3, 6}, Case{-0.5f, 2, 4}, Case{0.0f, 2, 4}, Case{0.5f, 1, 3},
+                          Case{2.0f, 0, 0}}) {
+        const MeshData kept = WithoutTrianglesBelow(wall, c.height);
+        EXPECT_EQ(kept.triangleCount(), c.triangles) << c.height;
+        EXPECT_EQ(kept.vertices.size(), c.vertices) << c.height;
+        // The triangles kept are the last ones of the wall, corner for corner.
+        const std::vector<glm::vec3> all = positions(wall);
+        const std::vector<glm::vec3> expected(all.end() - static_cast<std::ptrdiff_t>(3 * c.triangles), all.end());
+        EXPECT_EQ(positions(kept), expected) << c.height;
+    }
+}
+
 }  // namespace
 }  // namespace vexlo

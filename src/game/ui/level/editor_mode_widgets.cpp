@@ -69,10 +69,7 @@ ui::Text& AddCounter(ui::Button& tool, const char* name, const Font* font) {
     ui::Text& text = badge.Add<ui::Text>(name);
     text.rect = ui::RectTransform::Stretched(4.0f);
     text.font = font;
-    text.fontSize = 40.0f;
-    text.autoShrink = true;
-    text.minFontSize = 20.0f;
-    text.wrap = false;
+    text.FitOnOneLine(40.0f, 20.0f);
     text.richText = false;
     text.color = WHITE;
     return text;
@@ -87,10 +84,7 @@ ui::Text& AddSolvabilityPill(ui::Widget& parent, const Font* font) {
     ui::Text& text = pill.Add<ui::Text>("solvabilityText");
     text.rect = ui::RectTransform::Stretched(10.0f);
     text.font = font;
-    text.fontSize = 40.0f;
-    text.autoShrink = true;
-    text.minFontSize = 22.0f;
-    text.wrap = false;
+    text.FitOnOneLine(40.0f, 22.0f);
     text.color = INK;
     return text;
 }

@@ -105,6 +105,7 @@ std::unique_ptr<ArtLibrary> ArtLibrary::Create() {
     art->stoneBodyAtRest_ = WithoutTrianglesBelow(art->stoneBody_, HIDDEN_BELOW);
     art->woodenAtRest_ = WithoutTrianglesBelow(art->wooden_, HIDDEN_BELOW);
     art->foam_ = FoamRing();
+    art->foamFade_ = FoamFade();
     art->lilyLarge_ = LilyPad(true);
     art->lilySmall_ = LilyPad(false);
     art->topQuad_ = TopImageQuad(0.6f);
@@ -161,8 +162,12 @@ void ArtLibrary::Begin() {
 void ArtLibrary::AddPlatform(const PlatformView& platform) {
     if (platform.appearScale <= 0.0f) return;
     const float waterY = WATER_LEVEL + SURFACE_LIFT;
+    // The foam's inner band lies inside a standing stone column, which hides it; a column that
+    // appears, pulses, sinks or rises does not always.
+    const bool bandHidden =
+        !platform.wooden && platform.appearScale >= 1.0f && std::abs(platform.modelOffsetY) <= REST_LIFT;
     if (platform.foamScale > 0.0f) {
-        foams_.Add(foam_, glm::scale(Translate({platform.position.x, waterY, platform.position.z}),
+        foams_.Add(bandHidden ? foamFade_ : foam_, glm::scale(Translate({platform.position.x, waterY, platform.position.z}),
                                      glm::vec3(platform.foamScale * platform.appearScale)));
     }
     PlatformView models = platform;

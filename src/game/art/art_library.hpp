@@ -118,7 +118,7 @@ private:
 
     // The platforms' models without what lies too deep below the water to show while they stand
     // at rest.
-    MeshData stoneBodyAtRest_, woodenAtRest_;
+    MeshData stoneBodyAtRest_, woodenAtRest_, foamFade_;
     MeshData stoneBody_, cap_, wooden_, foam_, ripple_, lilyLarge_, lilySmall_, topQuad_, plateQuad_, fur_, face_;
     MeshData earFur_, earInner_, eye_, closedEye_, droplet_, splashRing_, splashFoam_, blob_;
     std::array<MeshData, static_cast<int>(HatKind::Count)> hats_;

@@ -80,8 +80,10 @@ MeshData WoodenPlatform() {
     return mesh;
 }
 
+MeshData FoamFade() { return SquircleRing(0.42f, 0.64f, 3.2f, 32, {1, 1, 1, 0.85f}, {1, 1, 1, 0.0f}); }
+
 MeshData FoamRing() {
-    MeshData mesh = SquircleRing(0.42f, 0.64f, 3.2f, 32, {1, 1, 1, 0.85f}, {1, 1, 1, 0.0f});
+    MeshData mesh = FoamFade();
     mesh.Append(SquircleRing(0.38f, 0.42f, 3.2f, 32, {1, 1, 1, 0.85f}, {1, 1, 1, 0.85f}));
     return mesh;
 }

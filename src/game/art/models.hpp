@@ -21,6 +21,9 @@ MeshData PlatformCap();
 MeshData WoodenPlatform();
 // A soft ring of foam around a platform at the water line, alpha fading outward.
 MeshData FoamRing();
+// The ring's fading outer part alone, without its solid inner band (which lies inside a stone
+// column's sides).
+MeshData FoamFade();
 // A flat ring in the x-z plane between two rounded squares (superellipses of the given exponent;
 // 2 is a circle), its colour and alpha going from `inner` to `outer`.
 MeshData SquircleRing(float innerHalf, float outerHalf, float exponent, int segments, glm::vec4 inner,

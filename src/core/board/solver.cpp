@@ -89,7 +89,7 @@ class PlatformSet final {
 // key per platform and instruction; both must match.
 class DeadEnds final {
   public:
-    static constexpr std::size_t CAPACITY = std::size_t{1} << 19;
+    static constexpr std::size_t CAPACITY = std::size_t{1} << 18;
     // Subtrees of fewer choices are not kept.
     static constexpr std::uint64_t SMALLEST_KEPT = 4;
     // The budget left of a choice dead whatever the budget.
@@ -117,40 +117,42 @@ class DeadEnds final {
     std::int32_t DeadUpTo(Key key) const {
         if (slots_.empty() || !InFilter(key)) return -1;
         const Slot& slot = slots_[Find(key)];
-        return slot.a == 0 && slot.b == 0 ? -1 : slot.left;
+        return slot.a == 0 ? -1 : slot.left;
     }
 
     void Add(Key key, std::int32_t left) {
-        if (key.a == 0 && key.b == 0) return;
+        if (key.a == 0) return;
         if (slots_.empty()) {
             slots_.resize(CAPACITY);
             filter_.resize(FILTER_BITS / 64);
         }
         Slot& slot = slots_[Find(key)];
-        if (slot.a != 0 || slot.b != 0) {
+        if (slot.a != 0) {
             slot.left = std::max(slot.left, left);
             return;
         }
         // Kept well below full, so that a lookup always meets an empty slot soon.
         if (count_ >= CAPACITY / 4 * 3) return;
         filter_[(key.b & (FILTER_BITS - 1)) / 64] |= std::uint64_t{1} << (key.b % 64);
-        slot = {key.a, key.b, left};
+        slot = {key.a, High(key), left};
         ++count_;
     }
 
   private:
+    // A key as its first half and the high bits of its second (the low bits pick the filter's
+    // bit): 96 bits, small enough for the table to share the cache with a second search.
     struct Slot {
-        std::uint64_t a = 0;
-        std::uint64_t b = 0;
+        std::uint64_t a = 0;  // 0: empty
+        std::uint32_t b = 0;
         std::int32_t left = 0;
     };
+    static std::uint32_t High(Key key) { return static_cast<std::uint32_t>(key.b >> 32); }
     static constexpr std::uint32_t CHOICES = 7;
 
     // The key's slot, or the empty one where it would go.
     std::size_t Find(Key key) const {
         std::size_t at = key.a & (CAPACITY - 1);
-        while ((slots_[at].a != 0 || slots_[at].b != 0) &&
-               (slots_[at].a != key.a || slots_[at].b != key.b)) {
+        while (slots_[at].a != 0 && (slots_[at].a != key.a || slots_[at].b != High(key))) {
             at = (at + 1) & (CAPACITY - 1);
         }
         return at;
@@ -432,7 +434,7 @@ class Search final {
 
     // The part of the tree a choice at the splitting depth belongs to, by its random key.
     std::uint32_t PartOf(const DeadEnds::Key& key) const {
-        return static_cast<std::uint32_t>((key.b >> 32) % parts_);
+        return static_cast<std::uint32_t>((key.a >> 32) % parts_);
     }
 
     // Counts one more choice, or gives up when the limit or a cancel forbids it.
@@ -694,7 +696,7 @@ class Search final {
     bool gaveUp_ = false;
     // The choice that makes this many decisions picks the part of the tree a subtree is in: deep
     // enough for shares of about the same size, shallow enough that little is searched twice.
-    static constexpr std::int32_t SPLIT_DEPTH = 4;
+    static constexpr std::int32_t SPLIT_DEPTH = 6;
     std::uint32_t part_ = 0;
     std::uint32_t parts_ = 1;
     std::uint64_t passLimit_ = 0;

@@ -69,3 +69,21 @@ expect_json "$d/clean.json" "s['tutorial']['dialog'], s['tutorial']['gate']" "('
 expect_json "$d/last.json" "[(c['x'], c['z']) for c in s['cells']], s['tutorial']['dialog']" "([(0, 0)], 'Editor - 9')" "the board cleared, the last word"
 expect_json "$d/end.json" "s['tutorial'], w('dialogText')" "({'active': None, 'step': 0, 'dialog': None, 'gate': 'none'}, None)" "the tutorial is over"
 expect_contains "$(cli prefs dump "$DATA")" "TUTO_0=1" "the editor's tutorial marked done"
+
+# An author who named themselves and left the tutorial half-way gets no prompt on their next new
+# level: the tutorial starts again all the same, with the greeting.
+DATA="$d/named"
+returning_player
+SHOW_TUTORIALS=1 game "at 5.5 tap-widget createButton
+at 6.5 tap-widget myPuzzlesButton
+at 12 tap-widget bottomButton
+at 19.0 tap-widget chooseCreatorNamePopupPrompt/levelCreatorInputField
+at 19.2 text Mo
+at 19.4 tap-widget chooseCreatorNamePopupPrompt/acceptImage
+at 20.8 quit"
+SHOW_TUTORIALS=1 game "at 5.5 tap-widget createButton
+at 6.5 tap-widget myPuzzlesButton
+at 12 tap-widget bottomButton
+at 20.8 dump-state $d/again.json
+at 21.0 quit"
+expect_json "$d/again.json" "s['popup_visible'], s['tutorial']['dialog'], w('dialogText')['text']" "(False, 'Editor - 1', 'Hello MO!')" "a named author is greeted without the prompt"

@@ -39,6 +39,14 @@ class Text : public Widget {
     std::optional<TextOutline> outline;
     std::optional<TextShadow> shadow;
 
+    // One line of `size`, made smaller down to `smallest` where the rectangle is too narrow.
+    void FitOnOneLine(float size, float smallest) {
+        fontSize = size;
+        autoShrink = true;
+        minFontSize = smallest;
+        wrap = false;
+    }
+
     // The layout for the current text, font and rectangle (valid after the layout pass).
     const TextLayout& layout() const;
     // The extent the text needs unwrapped, or wrapped at `maxWidth`.

@@ -187,6 +187,7 @@ GameScene::GameScene(GameContext& context)
     services.records = &records_;
     services.playerSolutions = &context.playerData;
     services.preferences = &context.preferences;
+    services.localization = &context.localization;
     services.cloud = context.cloud != nullptr ? context.cloud : &offlineCloud_;
     services.analytics = context.analytics != nullptr ? context.analytics : &localAnalytics_;
     services.solutionSearch = &solutionSearch_;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/browse/built_in_levels.hpp"
+#include "core/i18n/localization_manager.hpp"
 #include "core/i18n/localization_table.hpp"
 #include "core/level/level_serializer.hpp"
 #include "core/tutorial/level_tutorial_screen.hpp"
@@ -109,12 +110,15 @@ LevelDescription CampaignLevel(int index) {
 // A player on a campaign level who does what the bubbles, markers and highlights ask, and who
 // knows the level's solution for whatever else the tutorial waits for.
 struct FollowedTutorial {
-    // Campaign level `index`, or with 0 a new level in the editor.
-    explicit FollowedTutorial(int index)
+    // Campaign level `index`, or with 0 a new level in the editor (by an author of that name, if
+    // one was stored before).
+    explicit FollowedTutorial(int index, std::string authorName = "",
+                              LocalizationManager* localization = nullptr)
         : hash(index > 0 ? StandardLevelsInfos().at(static_cast<std::size_t>(index - 1)).hashcode
                          : 0),
           description(index > 0 ? CampaignLevel(index) : LevelDescription{}),
-          screen(description, Options(&manager, hash, index == 0)),
+          screen(description, Options(&manager, hash, index == 0, std::move(authorName),
+                                      localization)),
           tutorialScreen(*screen.scene, {&manager, {}, {}, {}}) {
         manager.AttachClock(&screen.scene->Clock());
         manager.AttachScreen(&tutorialScreen);
@@ -130,8 +134,11 @@ struct FollowedTutorial {
     }
     // The manager's delayed starts live on the screen's clock, which goes first.
     ~FollowedTutorial() { manager.AttachClock(nullptr); }
-    static ScreenOptions Options(GameEventSink* sink, std::int32_t hash, bool editor) {
+    static ScreenOptions Options(GameEventSink* sink, std::int32_t hash, bool editor,
+                                 std::string authorName, LocalizationManager* localization) {
         ScreenOptions options;
+        options.authorName = std::move(authorName);
+        options.localization = localization;
         options.tutorial = sink;
         options.levelHashCode = hash;
         options.nextLevel = editor ? 0 : 777;
@@ -333,6 +340,29 @@ TEST(ShippedTutorials, TheEditorTutorialBuildsAPuzzleAndCleansItUpOnANewLevel) {
     EXPECT_FALSE(screen.scene->Input().noInputAllowed);
     EXPECT_TRUE(screen.Element(E::DeleteButton).pressable);
     EXPECT_TRUE(screen.Element(E::BackButton).pressable);
+}
+
+// An author who named themselves before (the tutorials replayed since, or a first visit left
+// half-way) gets no prompt, and the editor's tutorial starts all the same, greeting them by name.
+TEST(ShippedTutorials, TheEditorTutorialStartsForAnAuthorNamedBefore) {
+    MemoryPreferenceStore languageStore;
+    LocalizationManager localization(languageStore, Language::English);
+    FollowedTutorial followed(0, "Mo", &localization);
+    LevelScreen& screen = followed.screen;
+    TobbleDialogPopup& dialog = followed.tutorialScreen.Dialog();
+    screen.Frames(1.5);
+    EXPECT_FALSE(dialog.visible());
+    screen.Frames(1.5);
+    ASSERT_TRUE(dialog.visible());
+    EXPECT_EQ(dialog.textKey(), "Editor - 1");
+    EXPECT_NE(localization.GetLocalizedText("Editor - 1").find("MO!"), std::string::npos);
+    for (const auto& shown : screen.view.shown) {
+        EXPECT_NE(shown.first, LevelPopup::ChooseCreatorName);
+    }
+    // From there it runs to its end as for a new author.
+    EXPECT_GT(followed.Follow(), 10);
+    EXPECT_EQ(followed.manager.activeTutorial(), nullptr);
+    EXPECT_TRUE(followed.markPreferences.IsTutorialDone(0));
 }
 
 TEST(ShippedTutorials, LevelOneWaitsForTheMarkedCellAndOnlyRightInItsPicker) {

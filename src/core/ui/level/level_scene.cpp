@@ -37,6 +37,7 @@ LevelScene::LevelScene(LevelSceneServices services)
     };
     ui.playerSolutions = services_.playerSolutions;
     ui.preferences = services_.preferences;
+    ui.localization = services_.localization;
     ui.cloud = services_.cloud;
     ui.analytics = services_.analytics;
     ui.tutorial = services_.tutorial;

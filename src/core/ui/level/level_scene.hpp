@@ -27,6 +27,7 @@ namespace vexlo {
 
 class Analytics;
 class CloudData;
+class LocalizationManager;
 class PlayerPreferences;
 
 struct LevelSceneServices {
@@ -38,6 +39,7 @@ struct LevelSceneServices {
     LevelRecords* records = nullptr;
     PlayerSolutionStore* playerSolutions = nullptr;
     PlayerPreferences* preferences = nullptr;
+    LocalizationManager* localization = nullptr;  // for the editor's greeting
     CloudData* cloud = nullptr;
     Analytics* analytics = nullptr;
     GameEventSink* tutorial = nullptr;

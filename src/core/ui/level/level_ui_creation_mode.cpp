@@ -4,6 +4,7 @@
 
 #include "core/board/level_manager.hpp"
 #include "core/data/player_preferences.hpp"
+#include "core/i18n/creator_name_placeholder.hpp"
 #include "core/ui/level/level_ui_manager.hpp"
 #include "core/util/upper_case.hpp"
 
@@ -215,6 +216,13 @@ void LevelUIManager::CreatorNameChosen() {
         UpdateLevelTitleAndAuthor(levelManager_->levelTitle, levelManager_->levelAuthor);
     }
     Raise(GameEvent::CreatorNameChosen);
+}
+
+void LevelUIManager::GreetKnownCreator() {
+    if (services_.localization != nullptr && services_.preferences != nullptr) {
+        PutCreatorNameInGreeting(*services_.localization, services_.preferences->GetAuthorName());
+    }
+    CreatorNameChosen();
 }
 
 void LevelUIManager::UpdateCubesNumberText(int number) {

@@ -110,6 +110,12 @@ void LevelUIManager::Start() {
             services_.preferences != nullptr && !services_.preferences->GetAuthorName().empty();
         if (named) {
             view.RemovePopup(LevelPopup::ChooseCreatorName);
+            // An author named before is greeted when the prompt would have been accepted, so
+            // the editor's tutorial, which starts from that greeting, starts for them too.
+            if (description == nullptr && services_.scheduler != nullptr) {
+                services_.scheduler->After(
+                    CREATOR_NAME_PROMPT_DELAY, [this] { GreetKnownCreator(); }, this);
+            }
         } else {
             view.ShowPopup(LevelPopup::ChooseCreatorName, CREATOR_NAME_PROMPT_DELAY);
         }

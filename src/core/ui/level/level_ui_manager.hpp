@@ -32,6 +32,7 @@ class Analytics;
 class CameraController;
 class CloudData;
 class LevelManager;
+class LocalizationManager;
 class PlayerPreferences;
 
 enum class LevelScreenState : std::uint8_t { Opening, Planning, Running, Failed, Cleared, Leaving };
@@ -50,6 +51,8 @@ struct LevelUIServices {
     std::function<void()> saveCreatedLevel;
     PlayerSolutionStore* playerSolutions = nullptr;
     PlayerPreferences* preferences = nullptr;
+    // Holds the editor's greeting, which gets the author's name; none: no greeting.
+    LocalizationManager* localization = nullptr;
     CloudData* cloud = nullptr;
     Analytics* analytics = nullptr;
     GameEventSink* tutorial = nullptr;
@@ -161,6 +164,8 @@ class LevelUIManager final : public LevelScreenHooks, public LevelEditorListener
     LevelManager* Level() const { return levelManager_; }
     // The creator-name prompt was accepted.
     void CreatorNameChosen();
+    // An author whose name was stored before: the greeting gets it, as on the prompt's accept.
+    void GreetKnownCreator();
     // The three counters as shown.
     std::string newCubeNumberText = "50";
     std::string newFallingCubeNumberText = "10";

@@ -78,10 +78,7 @@ AppearanceScreen::AppearanceScreen(AppearanceScreenServices services, Appearance
     ui::Text& title = screen_.Add<ui::Text>("titleText");
     title.rect = ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -130.0f}, {1000.0f, 150.0f});
     title.font = font;
-    title.fontSize = 100.0f;
-    title.autoShrink = true;
-    title.minFontSize = 40.0f;
-    title.wrap = false;
+    title.FitOnOneLine(100.0f, 40.0f);
     title.outline = ui::TextOutline{10.0f, TITLE_OUTLINE};
     title.shadow = ui::TextShadow{{0.0f, -10.0f}, {0.0f, 0.0f, 0.0f, 0.3f}, 0.0f};
     Localize(title, "My Tobble");

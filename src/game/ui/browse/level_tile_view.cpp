@@ -73,10 +73,7 @@ ui::Text& CloudValuePill(ui::Widget& info, const std::string& prefix, const char
     ui::Text& text = pill.Add<ui::Text>(prefix + "Text");
     text.rect = ui::RectTransform::Anchored({0.0f, 0.5f}, {112.0f, 0.0f}, {104.0f, 50.0f});
     text.font = font;
-    text.fontSize = 36.0f;
-    text.autoShrink = true;
-    text.minFontSize = 20.0f;
-    text.wrap = false;
+    text.FitOnOneLine(36.0f, 20.0f);
     text.text = MISSING_CLOUD_VALUE_TEXT;
     return text;
 }
@@ -128,18 +125,12 @@ LevelTileView::LevelTileView(Services services, ui::Widget& parent, int slot, bo
     levelTitleText_.rect =
         ui::RectTransform::Anchored({0.5f, 0.0f}, {0.0f, 62.0f}, {360.0f, 64.0f});
     levelTitleText_.font = services.font;
-    levelTitleText_.fontSize = 52.0f;
-    levelTitleText_.autoShrink = true;
-    levelTitleText_.minFontSize = 26.0f;
-    levelTitleText_.wrap = false;
+    levelTitleText_.FitOnOneLine(52.0f, 26.0f);
     levelTitleText_.richText = false;
     levelCreatorText_.rect =
         ui::RectTransform::Anchored({0.5f, 0.0f}, {0.0f, 24.0f}, {340.0f, 36.0f});
     levelCreatorText_.font = services.font;
-    levelCreatorText_.fontSize = 30.0f;
-    levelCreatorText_.autoShrink = true;
-    levelCreatorText_.minFontSize = 16.0f;
-    levelCreatorText_.wrap = false;
+    levelCreatorText_.FitOnOneLine(30.0f, 16.0f);
     levelCreatorText_.richText = false;
     levelCreatorText_.color = AUTHOR_COLOR;
 

@@ -70,10 +70,7 @@ ui::Text& AddText(ui::Widget& parent, const std::string& name, glm::vec2 anchor,
     ui::Text& text = parent.Add<ui::Text>(name);
     text.rect = ui::RectTransform::Anchored(anchor, at, size);
     text.font = font;
-    text.fontSize = fontSize;
-    text.autoShrink = true;
-    text.minFontSize = fontSize * 0.4f;
-    text.wrap = false;
+    text.FitOnOneLine(fontSize, fontSize * 0.4f);
     return text;
 }
 

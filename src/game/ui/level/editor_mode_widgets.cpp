@@ -17,7 +17,10 @@ constexpr glm::vec4 HISTORY_LIP{0.29f, 0.27f, 0.60f, 1.0f};
 
 constexpr glm::vec2 TOOL_SIZE{128.0f, 128.0f};
 constexpr float TOOL_GAP = 186.0f;
-constexpr float COLUMN_GAP = 128.0f;
+// The landscape palette: its middle from the left edge's middle, and the distance between the
+// middles of two tools side by side and of two rows.
+constexpr glm::vec2 PALETTE_CENTRE{230.0f, -15.0f};
+constexpr glm::vec2 PALETTE_GAP{190.0f, 185.0f};
 
 struct ToolLook {
     const char* name;
@@ -66,10 +69,7 @@ ui::Text& AddCounter(ui::Button& tool, const char* name, const Font* font) {
     ui::Text& text = badge.Add<ui::Text>(name);
     text.rect = ui::RectTransform::Stretched(4.0f);
     text.font = font;
-    text.fontSize = 40.0f;
-    text.autoShrink = true;
-    text.minFontSize = 20.0f;
-    text.wrap = false;
+    text.FitOnOneLine(40.0f, 20.0f);
     text.richText = false;
     text.color = WHITE;
     return text;
@@ -84,10 +84,7 @@ ui::Text& AddSolvabilityPill(ui::Widget& parent, const Font* font) {
     ui::Text& text = pill.Add<ui::Text>("solvabilityText");
     text.rect = ui::RectTransform::Stretched(10.0f);
     text.font = font;
-    text.fontSize = 40.0f;
-    text.autoShrink = true;
-    text.minFontSize = 22.0f;
-    text.wrap = false;
+    text.FitOnOneLine(40.0f, 22.0f);
     text.color = INK;
     return text;
 }
@@ -162,15 +159,20 @@ EditorModeWidgets::EditorModeWidgets(ui::Widget& parent, LevelScreenWidgets& scr
 
     // Portrait: the tools in a row over the bottom bar, undo and redo where the start button
     // rests in play mode, the toggle under the hints button, the pill under the creator.
-    // Landscape: the tools in a column on the left, the rest as in portrait at the right.
+    // Landscape: the tools in a palette of two columns on the left (a single column of five
+    // has no room between the count badge and the back button), the rest at the right.
     for (std::size_t k = 0; k < tools.size(); ++k) {
         const float offset = (static_cast<float>(k) - 2.0f) * TOOL_GAP;
-        // The column keeps clear of the count badge above it and the back button below.
+        const auto row = static_cast<float>(k / 2);
+        // The delete tool, alone on the last row, sits in the middle.
+        const float column = k == tools.size() - 1 ? 0.5f : static_cast<float>(k % 2);
+        const glm::vec2 inPalette = PALETTE_CENTRE + glm::vec2((column - 0.5f) * PALETTE_GAP.x,
+                                                               (1.0f - row) * PALETTE_GAP.y);
         screen.AddElement(TOOL_ELEMENTS[k], *tools[k], {{0.5f, 0.0f}, {offset, 340.0f}},
-                          {{0.0f, 0.5f}, {120.0f, 10.0f - offset * COLUMN_GAP / TOOL_GAP}});
+                          {{0.0f, 0.5f}, inPalette});
     }
     screen.AddElement(E::CreationButtonsBackground, creationButtonsBackground,
-                      {{0.5f, 0.0f}, {0.0f, 340.0f}}, {{0.0f, 0.5f}, {120.0f, 10.0f}});
+                      {{0.5f, 0.0f}, {0.0f, 340.0f}}, {{0.0f, 0.5f}, PALETTE_CENTRE});
     screen.AddElement(E::ToggleModeButton, toggleModeButton, {{1.0f, 1.0f}, {-120.0f, -300.0f}},
                       {{1.0f, 1.0f}, {-120.0f, -300.0f}});
     screen.AddElement(E::UndoButton, undoButton, {{0.5f, 0.0f}, {-100.0f, 140.0f}},
@@ -196,7 +198,7 @@ void EditorModeWidgets::ApplyLayout(ScreenOrientation orientation) {
     // A row under the board in portrait, a column beside it in landscape.
     creationButtonsBackground.rect.sizeDelta = orientation == ScreenOrientation::Portrait
                                                    ? glm::vec2(960.0f, 210.0f)
-                                                   : glm::vec2(180.0f, 660.0f);
+                                                   : glm::vec2(400.0f, 560.0f);
 }
 
 void EditorModeWidgets::ShowToggleFor(bool editMode) {

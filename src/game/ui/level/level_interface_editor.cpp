@@ -78,6 +78,9 @@ void LevelInterfaceView::ShowEditorState(const LevelUIManager& state) {
     if (const LevelEditorManager* levelEditor = state.Editor()) {
         editor.solvabilityText.text = SolvabilityLine(*levelEditor);
         editor.ShowToggleFor(levelEditor->levelEditMode);
+        // Undo and redo fade while there is nothing to take back or to do again.
+        editor.undoButton.alpha = levelEditor->CanUndo() ? 1.0f : EditorModeWidgets::DIMMED_ALPHA;
+        editor.redoButton.alpha = levelEditor->CanRedo() ? 1.0f : EditorModeWidgets::DIMMED_ALPHA;
     }
 }
 

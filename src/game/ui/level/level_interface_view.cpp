@@ -23,10 +23,7 @@ ui::Text& AddPanelText(ui::Widget& panel, const char* name, const Font* font, fl
     ui::Text& text = panel.Add<ui::Text>(name);
     text.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, y}, size);
     text.font = font;
-    text.fontSize = fontSize;
-    text.autoShrink = true;
-    text.minFontSize = 30.0f;
-    text.wrap = false;
+    text.FitOnOneLine(fontSize, 30.0f);
     text.color = INK;
     return text;
 }

@@ -44,10 +44,7 @@ RunControlsView::RunControlsView(ui::Widget& parent, const Font* font, TweenEngi
       sounds_(sounds) {
     speedText.rect = ui::RectTransform::Stretched(14.0f);
     speedText.font = font;
-    speedText.fontSize = 62.0f;
-    speedText.autoShrink = true;
-    speedText.minFontSize = 30.0f;
-    speedText.wrap = false;
+    speedText.FitOnOneLine(62.0f, 30.0f);
     speedText.color = WHITE;
     speedText.raycastTarget = false;
     speedText.text = "1×";

@@ -146,10 +146,7 @@ void MainMenuDisplay::BuildCornerButtons() {
     ui::Text& label = tobble.Add<ui::Text>("myTobbleText");
     label.rect = ui::RectTransform::Stretched(26.0f);
     label.font = KeyedFont();
-    label.fontSize = 66.0f;
-    label.autoShrink = true;
-    label.minFontSize = 28.0f;
-    label.wrap = false;
+    label.FitOnOneLine(66.0f, 28.0f);
     label.color = LABEL_BROWN;
     Localize(label, "My Tobble");
     tobble.onClick = [this] {
@@ -173,10 +170,7 @@ void MainMenuDisplay::BuildCornerButtons() {
     ui::Text& text = badge.Add<ui::Text>("newFeaturedPuzzlesText");
     text.rect = ui::RectTransform::Stretched(12.0f);
     text.font = KeyedFont();
-    text.fontSize = 50.0f;
-    text.autoShrink = true;
-    text.minFontSize = 20.0f;
-    text.wrap = false;
+    text.FitOnOneLine(50.0f, 20.0f);
     Localize(text, "New!");
     badge.SetActive(false);
     newFeaturedPuzzles_ = &badge;
@@ -199,10 +193,7 @@ ui::Button& MainMenuDisplay::SettingsRow(ui::Widget& panel, const std::string& n
     label.rect = ui::RectTransform::Anchored({0.0f, 0.5f}, {145.0f, 0.0f},
                                              {check ? 470.0f : 600.0f, 100.0f}, {0.0f, 0.5f});
     label.font = KeyedFont();
-    label.fontSize = 54.0f;
-    label.autoShrink = true;
-    label.minFontSize = 24.0f;
-    label.wrap = false;
+    label.FitOnOneLine(54.0f, 24.0f);
     label.horizontal = HorizontalAlignment::Left;
     label.color = TEXT_DARK;
     Localize(label, key);

@@ -24,10 +24,7 @@ MessageBanner::MessageBanner(ui::UiSystem& ui, TweenEngine& tweens)
     messageBanner.raycastTarget = false;
     messageBanner.shadow = ui::ShadowStyle{{0.0f, 0.0f, 0.0f, 0.35f}, {0.0f, -10.0f}, 24.0f, 0.0f};
     titleText.rect = ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -66.0f}, {880.0f, 84.0f});
-    titleText.fontSize = 62.0f;
-    titleText.autoShrink = true;
-    titleText.minFontSize = 30.0f;
-    titleText.wrap = false;
+    titleText.FitOnOneLine(62.0f, 30.0f);
     titleText.richText = false;
     titleText.color = {1.0f, 0.84f, 0.0f, 1.0f};
     bodyText.rect = ui::RectTransform::Anchored({0.5f, 0.0f}, {0.0f, 78.0f}, {880.0f, 130.0f});

@@ -27,10 +27,7 @@ SendToDevImage::SendToDevImage(Services services)
     sendToDevImage.outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
     sendToDevImage.onClick = [this] { button_.OnSendToDevButtonPressed(); };
     label.rect = ui::RectTransform::Stretched(24.0f);
-    label.fontSize = 44.0f;
-    label.autoShrink = true;
-    label.minFontSize = 22.0f;
-    label.wrap = false;
+    label.FitOnOneLine(44.0f, 22.0f);
     label.raycastTarget = false;
     label.color = {1.0f, 1.0f, 1.0f, 1.0f};
     nothingSentText.rect = ui::RectTransform::Anchored({0.5f, 0.5f}, {0.0f, -80.0f}, {880.0f, 60.0f});

@@ -119,6 +119,7 @@ struct ScreenOptions {
     SolutionSearch* solutionSearch = nullptr;
     std::optional<PlayerSolutionSaver::PlayerSolution> savedSolution;
     std::string authorName;
+    LocalizationManager* localization = nullptr;  // holds the editor's greeting
     int* runSpeed = nullptr;  // the speed kept for the session
     // Hears the events instead of the recording log.
     GameEventSink* tutorial = nullptr;
@@ -151,6 +152,7 @@ struct LevelScreen {
         services.records = options.gameFlow ? &records : nullptr;
         services.playerSolutions = &solutions;
         services.preferences = &preferences;
+        services.localization = options.localization;
         services.cloud = &cloud;
         services.analytics = &analytics;
         services.tutorial = options.tutorial != nullptr ? options.tutorial : &tutorial;

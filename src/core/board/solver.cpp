@@ -90,8 +90,10 @@ class PlatformSet final {
 class DeadEnds final {
   public:
     static constexpr std::size_t CAPACITY = std::size_t{1} << 18;
-    // Subtrees of fewer choices are not kept.
+    // Subtrees of fewer choices are not kept: dead for every budget, or only up to a budget
+    // (those are many more, and each is of use to fewer budgets).
     static constexpr std::uint64_t SMALLEST_KEPT = 4;
+    static constexpr std::uint64_t SMALLEST_KEPT_CUT = 16;
     // The budget left of a choice dead whatever the budget.
     static constexpr std::int32_t EVERY_BUDGET = INT32_MAX;
 
@@ -413,7 +415,8 @@ class Search final {
             Explore(state, detector, left, promises);
             // Small dead subtrees are cheaper to search again than to look up.
             if (!reference_ && found_ == foundBefore && !gaveUp_ && !passStopped_ &&
-                nodes_ - nodesBefore >= DeadEnds::SMALLEST_KEPT) {
+                nodes_ - nodesBefore >=
+                    (budgetCut_ ? DeadEnds::SMALLEST_KEPT_CUT : DeadEnds::SMALLEST_KEPT)) {
                 deadEnds_.Add(key, budgetCut_ ? left : DeadEnds::EVERY_BUDGET);
             }
             key_ = parent;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "core/board/loop_detector.hpp"
@@ -79,15 +82,20 @@ class PlatformSet final {
     std::array<std::uint64_t, WORDS> words_{};
 };
 
-// Choices after which the search found nothing without the budget ever cutting it short: they
-// are dead for every budget, so a later, larger budget skips them. A search node is named by the
-// instructions chosen so far, as two independent 64-bit exclusive-ors of one random key per
-// platform and instruction; both must match.
+// Choices after which the search found nothing: with the budget never cutting it short they are
+// dead for every budget, so a later, larger budget skips them; cut short, they are dead for every
+// budget up to the one they had left, so a later, smaller budget skips them. A search node is
+// named by the instructions chosen so far, as two independent 64-bit exclusive-ors of one random
+// key per platform and instruction; both must match.
 class DeadEnds final {
   public:
-    static constexpr std::size_t CAPACITY = std::size_t{1} << 19;
-    // Subtrees of fewer choices are not kept.
+    static constexpr std::size_t CAPACITY = std::size_t{1} << 18;
+    // Subtrees of fewer choices are not kept: dead for every budget, or only up to a budget
+    // (those are many more, and each is of use to fewer budgets).
     static constexpr std::uint64_t SMALLEST_KEPT = 4;
+    static constexpr std::uint64_t SMALLEST_KEPT_CUT = 16;
+    // The budget left of a choice dead whatever the budget.
+    static constexpr std::int32_t EVERY_BUDGET = INT32_MAX;
 
     struct Key {
         std::uint64_t a = 0;
@@ -107,30 +115,50 @@ class DeadEnds final {
         return {key.a ^ add.a, key.b ^ add.b};
     }
 
-    bool Contains(Key key) const {
-        if (slots_.empty() || !InFilter(key)) return false;
-        for (std::size_t at = key.a & (CAPACITY - 1);; at = (at + 1) & (CAPACITY - 1)) {
-            if (slots_[at].a == 0 && slots_[at].b == 0) return false;
-            if (slots_[at].a == key.a && slots_[at].b == key.b) return true;
-        }
+    // The largest budget left with which the choices were found dead, or -1.
+    std::int32_t DeadUpTo(Key key) const {
+        if (slots_.empty() || !InFilter(key)) return -1;
+        const Slot& slot = slots_[Find(key)];
+        return slot.a == 0 ? -1 : slot.left;
     }
 
-    void Add(Key key) {
-        // Kept well below full, so that a lookup always meets an empty slot soon.
-        if (count_ >= CAPACITY / 4 * 3 || (key.a == 0 && key.b == 0)) return;
+    void Add(Key key, std::int32_t left) {
+        if (key.a == 0) return;
         if (slots_.empty()) {
             slots_.resize(CAPACITY);
             filter_.resize(FILTER_BITS / 64);
         }
+        Slot& slot = slots_[Find(key)];
+        if (slot.a != 0) {
+            slot.left = std::max(slot.left, left);
+            return;
+        }
+        // Kept well below full, so that a lookup always meets an empty slot soon.
+        if (count_ >= CAPACITY / 4 * 3) return;
         filter_[(key.b & (FILTER_BITS - 1)) / 64] |= std::uint64_t{1} << (key.b % 64);
-        std::size_t at = key.a & (CAPACITY - 1);
-        while (slots_[at].a != 0 || slots_[at].b != 0) at = (at + 1) & (CAPACITY - 1);
-        slots_[at] = key;
+        slot = {key.a, High(key), left};
         ++count_;
     }
 
   private:
+    // A key as its first half and the high bits of its second (the low bits pick the filter's
+    // bit): 96 bits, small enough for the table to share the cache with a second search.
+    struct Slot {
+        std::uint64_t a = 0;  // 0: empty
+        std::uint32_t b = 0;
+        std::int32_t left = 0;
+    };
+    static std::uint32_t High(Key key) { return static_cast<std::uint32_t>(key.b >> 32); }
     static constexpr std::uint32_t CHOICES = 7;
+
+    // The key's slot, or the empty one where it would go.
+    std::size_t Find(Key key) const {
+        std::size_t at = key.a & (CAPACITY - 1);
+        while (slots_[at].a != 0 && (slots_[at].a != key.a || slots_[at].b != High(key))) {
+            at = (at + 1) & (CAPACITY - 1);
+        }
+        return at;
+    }
     // A bit per key, small enough to stay in the cache: most lookups end there.
     static constexpr std::size_t FILTER_BITS = std::size_t{1} << 20;
 
@@ -147,7 +175,7 @@ class DeadEnds final {
     }
 
     std::vector<Key> keys_;
-    std::vector<Key> slots_;
+    std::vector<Slot> slots_;
     std::vector<std::uint64_t> filter_;
     std::size_t count_ = 0;
 };
@@ -211,17 +239,29 @@ class Search final {
 
     void Run(std::int32_t budget, Goal goal) {
         goal_ = goal;
-        if (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) gaveUp_ = true;
+        if ((cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) ||
+            (partsStop_ != nullptr && partsStop_->load(std::memory_order_relaxed))) {
+            gaveUp_ = true;
+        }
         if (GaveUp()) return;
         found_ = 0;
         budgetCut_ = false;
         passStopped_ = false;
+        runBudget_ = budget;
         Explore(RunRules::Start(board_), LoopDetector(), budget, PlatformSet());
     }
 
-    void LimitNodes(std::uint64_t limit, const std::atomic<bool>* cancel) {
+    void LimitNodes(std::uint64_t limit, const std::atomic<bool>* cancel,
+                    const std::atomic<bool>* partsStop = nullptr) {
         nodeLimit_ = limit;
         cancel_ = cancel;
+        partsStop_ = partsStop;
+    }
+    // Searches only the choices of one of `parts` shares of the tree (the share of a subtree is
+    // drawn from its first few choices): the parts together search exactly the whole tree.
+    void SearchPart(std::uint32_t part, std::uint32_t parts) {
+        part_ = part;
+        parts_ = parts;
     }
     bool GaveUp() const { return gaveUp_; }
     // The last run left out a choice for want of budget: a larger budget may find more.
@@ -229,6 +269,9 @@ class Search final {
     // Stops the next runs once the search has tried this many choices in all (0: no stop),
     // without giving up.
     void StopRunsAt(std::uint64_t nodes) { passLimit_ = nodes; }
+    // Stops a run, without giving up, once `shortest` (when not -1) is at most the run's budget:
+    // another part of a split search has a solution the run cannot beat.
+    void StopRunsBeaten(const std::atomic<std::int32_t>* shortest) { shortestKnown_ = shortest; }
     bool RunStopped() const { return passStopped_; }
     std::int32_t Found() const { return found_; }
     std::uint64_t Nodes() const { return nodes_; }
@@ -352,7 +395,15 @@ class Search final {
                 continue;
             }
             const DeadEnds::Key key = deadEnds_.With(key_, index, choice);
-            if (!reference_ && deadEnds_.Contains(key)) continue;
+            if (!reference_) {
+                const std::int32_t deadUpTo = deadEnds_.DeadUpTo(key);
+                if (deadUpTo >= left) {
+                    // Dead for a larger budget only if no budget ever cut it short.
+                    if (deadUpTo != DeadEnds::EVERY_BUDGET) budgetCut_ = true;
+                    continue;
+                }
+            }
+            if (parts_ > 1 && decidedCount_ == SPLIT_DEPTH && PartOf(key) != part_) continue;
             if (!TakeNode()) break;
             board_.SetInstruction(index, choice);
             const DeadEnds::Key parent = key_;
@@ -363,9 +414,10 @@ class Search final {
             budgetCut_ = false;
             Explore(state, detector, left, promises);
             // Small dead subtrees are cheaper to search again than to look up.
-            if (!reference_ && !budgetCut_ && found_ == foundBefore && !gaveUp_ && !passStopped_ &&
-                nodes_ - nodesBefore >= DeadEnds::SMALLEST_KEPT) {
-                deadEnds_.Add(key);
+            if (!reference_ && found_ == foundBefore && !gaveUp_ && !passStopped_ &&
+                nodes_ - nodesBefore >=
+                    (budgetCut_ ? DeadEnds::SMALLEST_KEPT_CUT : DeadEnds::SMALLEST_KEPT)) {
+                deadEnds_.Add(key, budgetCut_ ? left : DeadEnds::EVERY_BUDGET);
             }
             key_ = parent;
             budgetCut_ = budgetCut_ || cutBefore;
@@ -377,14 +429,26 @@ class Search final {
         --decidedCount_;
     }
 
+    bool Beaten() const {
+        if (shortestKnown_ == nullptr) return false;
+        const std::int32_t shortest = shortestKnown_->load(std::memory_order_relaxed);
+        return shortest >= 0 && shortest <= runBudget_;
+    }
+
+    // The part of the tree a choice at the splitting depth belongs to, by its random key.
+    std::uint32_t PartOf(const DeadEnds::Key& key) const {
+        return static_cast<std::uint32_t>((key.a >> 32) % parts_);
+    }
+
     // Counts one more choice, or gives up when the limit or a cancel forbids it.
     bool TakeNode() {
-        if (passLimit_ != 0 && nodes_ >= passLimit_) {
+        if ((passLimit_ != 0 && nodes_ >= passLimit_) || Beaten()) {
             passStopped_ = true;
             return false;
         }
         if ((nodeLimit_ != 0 && nodes_ >= nodeLimit_) ||
-            (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed))) {
+            (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) ||
+            (partsStop_ != nullptr && partsStop_->load(std::memory_order_relaxed))) {
             gaveUp_ = true;
             return false;
         }
@@ -631,8 +695,16 @@ class Search final {
     std::uint64_t nodes_ = 0;
     std::uint64_t nodeLimit_ = 0;
     const std::atomic<bool>* cancel_ = nullptr;
+    const std::atomic<bool>* partsStop_ = nullptr;  // another part gave up: this one's work is moot
     bool gaveUp_ = false;
+    // The choice that makes this many decisions picks the part of the tree a subtree is in: deep
+    // enough for shares of about the same size, shallow enough that little is searched twice.
+    static constexpr std::int32_t SPLIT_DEPTH = 6;
+    std::uint32_t part_ = 0;
+    std::uint32_t parts_ = 1;
     std::uint64_t passLimit_ = 0;
+    const std::atomic<std::int32_t>* shortestKnown_ = nullptr;
+    std::int32_t runBudget_ = 0;
     bool passStopped_ = false;
     std::vector<Solver::InstructionLocation> first_;
 };
@@ -672,9 +744,7 @@ namespace {
 // Runs `body` with a search sized for the board: boards of up to 64 platforms, as every board the
 // editor allows, fit their sets of platforms in one word.
 template <typename Body>
-auto WithSearch(const LevelDescription& levelDescription, InstructionSet allowed, bool reference,
-                Body&& body) {
-    RunBoard board = RunBoard::FromDescription(levelDescription, RunRules::DEFAULT_SPEED);
+auto WithSearch(RunBoard board, InstructionSet allowed, bool reference, Body&& body) {
     if (board.Size() <= 64) {
         Search<1> search(std::move(board), allowed, reference);
         return body(search);
@@ -682,6 +752,41 @@ auto WithSearch(const LevelDescription& levelDescription, InstructionSet allowed
     Search<(Solver::MAX_SEARCHED_PLATFORMS + 63) / 64> search(std::move(board), allowed, reference);
     return body(search);
 }
+
+template <typename Body>
+auto WithSearch(const LevelDescription& levelDescription, InstructionSet allowed, bool reference,
+                Body&& body) {
+    return WithSearch(RunBoard::FromDescription(levelDescription, RunRules::DEFAULT_SPEED), allowed,
+                      reference, std::forward<Body>(body));
+}
+
+// What the parts of a search split over threads tell each other: the shortest solution any part
+// has found (every part then only has to prove that its share holds none shorter), and that a
+// part gave up, which makes the others' work moot.
+class SharedBound final {
+  public:
+    void Offer(const std::vector<Solver::InstructionLocation>& solution) {
+        std::lock_guard lock(mutex_);
+        if (count_.load() >= 0 && solution.size() >= solution_.size()) return;
+        solution_ = solution;
+        count_.store(static_cast<std::int32_t>(solution.size()));
+    }
+    // The instructions of the shortest solution found, or -1.
+    std::int32_t Count() const { return count_.load(); }
+    std::vector<Solver::InstructionLocation> Solution() const {
+        std::lock_guard lock(mutex_);
+        return solution_;
+    }
+
+    const std::atomic<std::int32_t>* Shortest() const { return &count_; }
+
+    std::atomic<bool> stop{false};
+
+  private:
+    mutable std::mutex mutex_;
+    std::vector<Solver::InstructionLocation> solution_;
+    std::atomic<std::int32_t> count_{-1};
+};
 
 bool FindsAny(const LevelDescription& levelDescription, InstructionSet allowed,
               const Solver::Options& options, std::uint64_t* nodes, bool* gaveUp) {
@@ -699,14 +804,35 @@ bool FindsAny(const LevelDescription& levelDescription, InstructionSet allowed,
 constexpr std::uint64_t FIRST_PASS_NODES = 700'000;
 
 // The fewest instructions, by budgets rising from the platforms that need one.
+// `shared`: the other parts of a split search, or null for the whole tree.
 template <typename S>
-void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& result) {
-    search.LimitNodes(options.nodeLimit, options.cancel);
+void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& result,
+                  SharedBound* shared = nullptr) {
+    search.LimitNodes(options.nodeLimit, options.cancel, shared ? &shared->stop : nullptr);
+    // A run that cannot beat another part's solution stops: the first pass as soon as any part
+    // has one, since bounding the count from above is all it is still good for.
+    if (shared != nullptr) search.StopRunsBeaten(shared->Shortest());
     const Goal goal = options.countMinimalSolutions ? Goal::CountMinimal : Goal::FindAny;
     const std::int32_t first = options.referenceSearch ? 0 : search.Corners();
     std::int32_t last = search.Choosable();
     std::vector<Solver::InstructionLocation> bound;  // a solution with `last` instructions
     bool bounded = false;
+    bool dead = false;  // no solution in the searched tree, whatever its budget
+    const auto found = [&](const std::vector<Solver::InstructionLocation>& solution) {
+        bound = solution;
+        bounded = true;
+        last = static_cast<std::int32_t>(solution.size());
+        if (shared != nullptr) shared->Offer(solution);
+    };
+    // A shorter solution from another part lowers the budgets left to refute.
+    const auto learn = [&] {
+        if (shared == nullptr || dead) return;
+        const std::int32_t known = shared->Count();
+        if (known < 0 || (bounded && known >= last)) return;
+        bound = shared->Solution();
+        bounded = true;
+        last = static_cast<std::int32_t>(bound.size());
+    };
     if (!options.referenceSearch) {
         // First a search with no budget, for a fixed number of choices (so that the answer and
         // its node count never depend on the node limit): it proves many boards without a
@@ -716,14 +842,15 @@ void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& res
         search.Run(search.Choosable(), Goal::FindAny);
         search.StopRunsAt(0);
         if (search.Found() > 0) {
-            bound = search.FirstSolution();
-            bounded = true;
-            last = static_cast<std::int32_t>(bound.size());
+            found(search.FirstSolution());
         } else if (!search.RunStopped() && !search.GaveUp()) {
             last = first - 1;
+            dead = true;
         }
     }
-    for (std::int32_t budget = first; budget <= last && !search.GaveUp(); ++budget) {
+    for (std::int32_t budget = first; !search.GaveUp(); ++budget) {
+        learn();
+        if (budget > last) break;
         // With the bound's own count reached and no count wanted, the bound is a minimal one.
         if (budget == last && bounded && goal == Goal::FindAny) {
             result.solvable = true;
@@ -737,21 +864,34 @@ void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& res
         if (!options.referenceSearch && goal == Goal::FindAny && budget + 1 < last) {
             search.Run(budget + 1, goal);
             if (search.GaveUp()) break;
+            if (search.RunStopped()) {
+                // Beaten: this budget still needs its own refutation.
+                --budget;
+                continue;
+            }
             if (search.Found() == 0) {
                 if (!search.BudgetCut()) break;
                 ++budget;
                 continue;
             }
-            bound = search.FirstSolution();
-            bounded = true;
-            last = budget + 1;
+            found(search.FirstSolution());
         }
         search.Run(budget, goal);
+        if (search.RunStopped()) {
+            // Another part has a solution within this budget, and every smaller one is refuted.
+            learn();
+            result.solvable = true;
+            result.solution = bound;
+            result.instructions = last;
+            result.minimalSolutions = 1;
+            break;
+        }
         if (search.Found() > 0) {
             result.solvable = true;
             result.solution = search.FirstSolution();
             result.instructions = budget;
             result.minimalSolutions = search.Found();
+            if (shared != nullptr) shared->Offer(result.solution);
             break;
         }
         // A search that the budget never cut short was the whole search: larger budgets find
@@ -762,6 +902,51 @@ void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& res
     // Solutions counted before the limit was reached are still minimal, but maybe not all.
     result.gaveUp = search.GaveUp() && !result.solvable;
     result.countCutShort = search.GaveUp() && result.solvable;
+    if (shared != nullptr && search.GaveUp()) shared->stop.store(true);
+}
+
+// The fewest instructions with the tree split into parts, one thread each: every part proves its
+// share holds no solution shorter than the shortest any part found, so the shortest is minimal.
+Solver::Result SolveInParts(const LevelDescription& levelDescription, InstructionSet allowed,
+                            const Solver::Options& options, std::uint32_t parts) {
+    const RunBoard board = RunBoard::FromDescription(levelDescription, RunRules::DEFAULT_SPEED);
+    SharedBound shared;
+    std::vector<Solver::Result> results(parts);
+    const auto solvePart = [&](std::uint32_t part) {
+        WithSearch(board, allowed, false, [&](auto& search) {
+            search.SearchPart(part, parts);
+            SolveMinimal(search, options, results[part], &shared);
+        });
+    };
+    // Started from the check's own thread, the helpers share its priority (on Linux a thread
+    // inherits the nice value of the thread that starts it).
+    std::vector<std::thread> helpers;
+    for (std::uint32_t part = 1; part < parts; ++part) helpers.emplace_back(solvePart, part);
+    solvePart(0);
+    for (std::thread& helper : helpers) helper.join();
+
+    Solver::Result result;
+    bool complete = true;
+    for (const Solver::Result& partResult : results) {
+        result.nodes += partResult.nodes;
+        complete = complete && !partResult.gaveUp && !partResult.countCutShort;
+        if (partResult.solvable &&
+            (!result.solvable || partResult.instructions < result.instructions)) {
+            result.solvable = true;
+            result.instructions = partResult.instructions;
+            result.solution = partResult.solution;
+            result.minimalSolutions = 1;
+        }
+    }
+    if (!complete) {
+        // One share not searched to the end may hold a shorter solution, or the only one.
+        result.solvable = false;
+        result.gaveUp = true;
+        result.solution.clear();
+        result.instructions = 0;
+        result.minimalSolutions = 0;
+    }
+    return result;
 }
 
 }  // namespace
@@ -769,8 +954,12 @@ void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& res
 Solver::Result Solver::Solve(const LevelDescription& levelDescription, InstructionSet allowed,
                              const Options& options) {
     Result result;
-    WithSearch(levelDescription, allowed, options.referenceSearch,
-               [&](auto& search) { SolveMinimal(search, options, result); });
+    if (options.threads > 1 && !options.referenceSearch && !options.countMinimalSolutions) {
+        result = SolveInParts(levelDescription, allowed, options, options.threads);
+    } else {
+        WithSearch(levelDescription, allowed, options.referenceSearch,
+                   [&](auto& search) { SolveMinimal(search, options, result); });
+    }
     if (!options.reportNecessity || !result.solvable) return result;
 
     for (const CubeInstruction feature : {CubeInstruction::Jump, CubeInstruction::Rewind}) {

@@ -79,6 +79,9 @@ class Solver final {
         // same; its node count is the campaign's measure of search effort (the level tool's
         // difficulty table), which must not move when the search gets faster.
         bool referenceSearch = false;
+        // Threads that share the search without a count (each with its own `nodeLimit`): the
+        // same answer, sooner on a machine with that many cores.
+        std::uint32_t threads = 1;
     };
 
     struct Result {
@@ -101,6 +104,8 @@ class Solver final {
     // The level editor's live check: enough nodes for nearly every board of up to 30 platforms
     // and most larger ones, few enough that a check ends in about half a second on two cores.
     static constexpr std::uint64_t EDITOR_CHECK_NODE_LIMIT = 1'000'000;
+    // The check's threads: the editor's target machine has two cores.
+    static constexpr std::uint32_t EDITOR_CHECK_THREADS = 2;
 
     Solver() = delete;
 
@@ -111,6 +116,7 @@ class Solver final {
         options.nodeLimit = EDITOR_CHECK_NODE_LIMIT;
         options.cancel = cancel;
         options.countMinimalSolutions = false;
+        options.threads = EDITOR_CHECK_THREADS;
         return options;
     }
 

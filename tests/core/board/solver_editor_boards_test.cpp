@@ -1,10 +1,13 @@
 // The solver's faster search on boards as the level editor makes them, and the boards themselves.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "core/board/run_rules.hpp"
@@ -115,6 +118,26 @@ TEST(Solver, FullSearchAgreesWithTheReferenceOnEditorBoards) {
     }
     EXPECT_GE(compared, 70);
     EXPECT_GE(solvable, 5);
+}
+
+// The check's threads all stop at a cancel: the board below takes minutes without one, so a
+// thread that missed it would keep the test from ever ending.
+TEST(Solver, ACancelStopsEveryThreadOfTheEditorsCheck) {
+    const auto boards = tools::MakeEditorBoards({});
+    Solver::Options options = Solver::EditorCheckOptions(nullptr);
+    std::atomic<bool> cancel{false};
+    options.cancel = &cancel;
+    options.nodeLimit = 0;
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cancel = true;
+    });
+    const Solver::Result result =
+        Solver::Solve(boards[72].level, Solver::EVERY_INSTRUCTION, options);
+    canceller.join();
+    EXPECT_TRUE(result.gaveUp);
+    EXPECT_FALSE(result.solvable);
+    EXPECT_GT(result.nodes, 0u);
 }
 
 }  // namespace

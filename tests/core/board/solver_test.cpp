@@ -255,6 +255,18 @@ TEST(Solver, AgreesWithTryingEveryPlacementOnSmallBoards) {
         const Solver::Result result = Solver::Solve(level, allowed, {.reportNecessity = true});
         ASSERT_EQ(result.solvable, expected.instructions >= 0);
         EXPECT_EQ(Solver::HasSolution(level, allowed), result.solvable);
+        // Split over threads, every share of the tree searched by one of them.
+        for (const std::uint32_t threads : {2u, 3u}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads");
+            const Solver::Result split =
+                Solver::Solve(level, allowed, {.countMinimalSolutions = false, .threads = threads});
+            ASSERT_EQ(split.solvable, result.solvable);
+            EXPECT_FALSE(split.gaveUp);
+            if (!split.solvable) continue;
+            EXPECT_EQ(split.instructions, expected.instructions);
+            EXPECT_EQ(static_cast<int>(split.solution.size()), expected.instructions);
+            EXPECT_EQ(RunOf(level, split), RunOutcome::Cleared);
+        }
         if (!result.solvable) continue;
         ++solvable;
         EXPECT_EQ(result.instructions, expected.instructions);
@@ -360,6 +372,12 @@ TEST(Solver, GivesUpAtTheNodeLimitAndOnOversizedBoards) {
     EXPECT_FALSE(limited.solvable);
     EXPECT_TRUE(limited.gaveUp);
     EXPECT_LE(limited.nodes, 20u);
+    // Split over threads, a share that passes the limit leaves the answer open.
+    const Solver::Result splitLimited = Solver::Solve(
+        level, DIRECTIONS, {.nodeLimit = 20, .countMinimalSolutions = false, .threads = 2});
+    EXPECT_FALSE(splitLimited.solvable);
+    EXPECT_TRUE(splitLimited.gaveUp);
+    EXPECT_LE(splitLimited.nodes, 40u);
 
     // A limit of exactly the nodes the search needs is enough; one fewer is not.
     const Solver::Result full = Solver::Solve(level, DIRECTIONS);
@@ -394,6 +412,11 @@ TEST(Solver, ACancelledSearchGivesUp) {
         bool gaveUp = false;
         EXPECT_FALSE(Solver::HasSolution(*board, EVERYTHING, nullptr, 0, &gaveUp, &cancel));
         EXPECT_TRUE(gaveUp);
+        const Solver::Result split =
+            Solver::Solve(*board, EVERYTHING, Solver::EditorCheckOptions(&cancel));
+        EXPECT_FALSE(split.solvable);
+        EXPECT_TRUE(split.gaveUp);
+        EXPECT_EQ(split.nodes, 0u);
     }
     // A cancel that is never raised changes nothing.
     cancel = false;

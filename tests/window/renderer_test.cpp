@@ -201,5 +201,48 @@ TEST_F(RendererTest, KeptPlatformBatchesFollowEveryChangeOfTheBoard) {
     }
 }
 
+TEST_F(RendererTest, PlatformsAtRestLookAsTheirWholeModelsDo) {
+    // A hair under full size a platform counts as appearing and is drawn whole; at full size it
+    // stands at rest and leaves out what the water covers. Both pictures must match.
+    struct Case {
+        const char* what;
+        bool wooden;
+        float lift;
+    };
+    const PerspectiveCamera camera = LevelCamera();
+    auto art = art::ArtLibrary::Create();
+    auto draw = [&](const Case& c, float scale) {
+        target.Bind();
+        renderer->Begin(camera, art->Lighting(), 0.75f);
+        art->Begin();
+        for (int x = 0; x < 3; ++x) {
+            art::PlatformView platform;
+            platform.position = {static_cast<float>(x), 0.0f, 2.0f};
+            platform.wooden = c.wooden;
+            platform.modelOffsetY = c.lift;
+            platform.appearScale = scale;
+            art->AddPlatform(platform);
+        }
+        art->Submit(*renderer, {0.67f, 0.0f, 1.33f});
+        renderer->End();
+        return target.ReadPixels();
+    };
+    for (const Case& c : {Case{"stone", false, 0.0f}, Case{"wood", true, 0.0f},
+                          Case{"stone lifted by its picker", false, 0.09f},
+                          Case{"stone in a wave's trough", false, -0.1f}}) {
+        const Image whole = draw(c, 0.99999f);
+        const Image atRest = draw(c, 1.0f);
+        int differing = 0;
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                const Rgba8 a = whole.At(x, y);
+                const Rgba8 b = atRest.At(x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6) ++differing;
+            }
+        }
+        EXPECT_LE(differing, 2) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace vexlo

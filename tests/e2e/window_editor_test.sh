@@ -17,7 +17,7 @@ at 18 tap-widget chooseCreatorNamePopupPrompt/levelCreatorInputField
 at 18.3 text Mika
 at 18.5 key Return
 at 18.8 dump-state $d/named.json
-at 19 tap-widget chooseCreatorNamePopupPrompt/acceptImage
+at 19 tap-widget chooseCreatorNamePopupPrompt/acceptButton
 at 20 tap-cell 0 1
 at 20.3 tap-widget newFallingCubeButton
 at 20.5 tap-cell 1 1
@@ -70,8 +70,8 @@ at 56.5 dump-state $d/renamed.json
 at 56.6 quit" --window 720x1280
 
 # The prompt waits for a name before it can be accepted, and puts it in both fields.
-expect_json "$d/prompt.json" "s['popup_visible'], w('popupPanelRectTransform/acceptImage')['pressable']" "(True, False)" "prompt shown, accept waits"
-expect_json "$d/named.json" "w('levelCreatorInputField2')['text'], w('popupPanelRectTransform/acceptImage')['pressable']" "('MIKA', True)" "name in both fields"
+expect_json "$d/prompt.json" "s['popup_visible'], w('chooseCreatorNamePopupPrompt/popupPanelRectTransform/acceptButton')['pressable']" "(True, False)" "prompt shown, accept waits"
+expect_json "$d/named.json" "w('levelCreatorInputField2')['text'], w('chooseCreatorNamePopupPrompt/popupPanelRectTransform/acceptButton')['pressable']" "('MIKA', True)" "name in both fields"
 
 # Built: what is left on the counters, the pair and the check's answer.
 editor="tuple(s['editor'][k] for k in ('edit_mode', 'cubes', 'falling', 'teleporters', 'end_set'))"

@@ -14,7 +14,7 @@ at 12 tap-widget bottomButton
 at 18.9 dump-state $d/prompt.json
 at 19.0 tap-widget chooseCreatorNamePopupPrompt/levelCreatorInputField
 at 19.2 text Mo
-at 19.4 tap-widget chooseCreatorNamePopupPrompt/acceptImage
+at 19.4 tap-widget chooseCreatorNamePopupPrompt/acceptButton
 at 20.8 dump-state $d/hello.json
 at 21.0 tap-widget dialogText
 at 21.6 tap-widget dialogText
@@ -79,7 +79,7 @@ at 6.5 tap-widget myPuzzlesButton
 at 12 tap-widget bottomButton
 at 19.0 tap-widget chooseCreatorNamePopupPrompt/levelCreatorInputField
 at 19.2 text Mo
-at 19.4 tap-widget chooseCreatorNamePopupPrompt/acceptImage
+at 19.4 tap-widget chooseCreatorNamePopupPrompt/acceptButton
 at 20.8 quit"
 SHOW_TUTORIALS=1 game "at 5.5 tap-widget createButton
 at 6.5 tap-widget myPuzzlesButton

@@ -150,6 +150,8 @@ EditorModeWidgets::EditorModeWidgets(ui::Widget& parent, LevelScreenWidgets& scr
 
     // The second field only echoes the name; the prompt's text greets with it.
     levelCreatorInputField2.interactable = false;
+    // Scripts and checks find the prompt's accept button by this name.
+    chooseCreatorNamePopupPrompt.acceptImage->name = "acceptButton";
     chooseCreatorNamePopupPrompt.popupPanelRectTransform.rect.sizeDelta = {860.0f, 620.0f};
     ui::Text& prompt = chooseCreatorNamePopupPrompt.promptText;
     prompt.rect = ui::RectTransform::Anchored({0.5f, 1.0f}, {0.0f, -120.0f}, {780.0f, 190.0f});

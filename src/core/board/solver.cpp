@@ -203,6 +203,7 @@ class Search final {
             if (choice == CubeInstruction::None || allowed.Has(choice)) choices_.push_back(choice);
         }
         if (gaveUp_) return;
+        frames_.resize(board_.Size() + 1);
         hops_.resize(board_.Size());
         corner_.assign(board_.Size(), 0);
         for (std::uint32_t k = 0; k < board_.Size(); ++k) {
@@ -248,7 +249,10 @@ class Search final {
         budgetCut_ = false;
         passStopped_ = false;
         runBudget_ = budget;
-        Explore(RunRules::Start(board_), LoopDetector(), budget, PlatformSet());
+        Frame& root = frames_[0];
+        root.state = RunRules::Start(board_);
+        root.detector.Reset();
+        Explore(root.state, root.detector, budget, PlatformSet());
     }
 
     void LimitNodes(std::uint64_t limit, const std::atomic<bool>* cancel,
@@ -346,7 +350,8 @@ class Search final {
     // Until a later landing with another heading obeys the turn, the run plays as with no
     // instruction there, one instruction cheaper; a run in which that landing can no longer
     // come belongs to no minimal solution.
-    void Explore(RunState state, LoopDetector detector, std::int32_t budget,
+    // `state` and `detector` are the frame's own: the run goes on in them.
+    void Explore(RunState& state, LoopDetector& detector, std::int32_t budget,
                  PlatformSet promised) {
         while (state.IsRunning()) {
             const std::uint32_t next = board_.IndexAt(state.destX, state.destZ);
@@ -412,7 +417,11 @@ class Search final {
             const std::uint64_t nodesBefore = nodes_;
             key_ = key;
             budgetCut_ = false;
-            Explore(state, detector, left, promises);
+            // Assigned, not constructed: the frame's path keeps its memory from branch to branch.
+            Frame& child = frames_[static_cast<std::size_t>(decidedCount_)];
+            child.state = state;
+            child.detector = detector;
+            Explore(child.state, child.detector, left, promises);
             // Small dead subtrees are cheaper to search again than to look up.
             if (!reference_ && found_ == foundBefore && !gaveUp_ && !passStopped_ &&
                 nodes_ - nodesBefore >=
@@ -668,6 +677,12 @@ class Search final {
     std::int32_t decidedCount_ = 0;
     static constexpr std::int32_t HEADING_TEST_DEPTH = 3;
     std::vector<CubeInstruction> choices_;
+    // The run of each depth of the search, reused by every branch at that depth.
+    struct Frame {
+        RunState state;
+        LoopDetector detector;
+    };
+    std::vector<Frame> frames_;
     // Where hops from a platform land.
     struct Hops {
         // The platform a hop of one or two cells in each direction lands on.

@@ -24,12 +24,38 @@ class DirectionUtils final {
 
     // Any value outside the four directions gives +z.
     static Vector3 GetDirectionVector3(Direction dir);
-    static CellStep GetCellStep(Direction dir);
+    static constexpr CellStep GetCellStep(Direction dir) {
+        switch (dir) {
+            case Direction::Right:
+                return {1, 0};
+            case Direction::Down:
+                return {0, -1};
+            case Direction::Left:
+                return {-1, 0};
+            case Direction::Up:
+                break;
+        }
+        return {0, 1};
+    }
     // Rotation about the vertical axis, clockwise seen from above: Up 0, Right 90, Down 180,
     // Left -90.
     static float GetHeadingDegrees(Direction dir);
-    // The heading a turn instruction sets; none for the other instructions.
-    static std::optional<Direction> FromInstruction(CubeInstruction instruction);
+    // The heading a turn instruction sets; none for the other instructions. Inline, with the one
+    // above: the run and the solver ask at every landing.
+    static constexpr std::optional<Direction> FromInstruction(CubeInstruction instruction) {
+        switch (instruction) {
+            case CubeInstruction::Up:
+                return Direction::Up;
+            case CubeInstruction::Down:
+                return Direction::Down;
+            case CubeInstruction::Right:
+                return Direction::Right;
+            case CubeInstruction::Left:
+                return Direction::Left;
+            default:
+                return std::nullopt;
+        }
+    }
 };
 
 }  // namespace vexlo

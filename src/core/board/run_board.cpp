@@ -48,6 +48,8 @@ RunBoard RunBoard::FromCubes(std::span<Cube* const> cubes, Page page, double spe
             const auto it = indexOf.find(partner);
             if (it != indexOf.end()) platform.partner = it->second;
         }
+        platform.takesInstruction =
+            Cube::CanHoldInstruction(platform.isStart, platform.isEnd, platform.IsTeleport());
         onGround[k] = cell.y == 0;
         if (!platform.isStart && !platform.isEnd) board.required_.Set(k);
         board.platforms_.push_back(platform);
@@ -111,24 +113,12 @@ void RunBoard::BuildLookup(const std::vector<char>& onGround) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
-std::uint32_t RunBoard::IndexAt(std::int32_t x, std::int32_t z) const {
-    if (!grid_.empty()) {
-        const std::int64_t dx = static_cast<std::int64_t>(x) - minX_;
-        const std::int64_t dz = static_cast<std::int64_t>(z) - minZ_;
-        if (dx < 0 || dz < 0 || dx >= width_ || dz >= depth_) return NO_CUBE;
-        return grid_[static_cast<std::size_t>(dz * width_ + dx)];
-    }
+std::uint32_t RunBoard::IndexInSorted(std::int32_t x, std::int32_t z) const {
     const std::uint64_t key = CellKey(x, z);
     const auto it =
         std::lower_bound(sorted_.begin(), sorted_.end(), key,
                          [](const auto& entry, std::uint64_t k) { return entry.first < k; });
     return it != sorted_.end() && it->first == key ? it->second : NO_CUBE;
-}
-
-bool RunBoard::AcceptsInstruction(std::uint32_t index) const {
-    if (index >= platforms_.size()) return false;
-    const Platform& p = platforms_[index];
-    return Cube::CanHoldInstruction(p.isStart, p.isEnd, p.IsTeleport());
 }
 
 void RunBoard::SetInstruction(std::uint32_t index, CubeInstruction instruction) {

@@ -31,6 +31,7 @@ class RunBoard final {
         bool isEnd = false;
         bool falls = false;
         bool recordsSteps = false;  // landings mark it (see Cube::RecordsSteps)
+        bool takesInstruction = false;  // see Cube::CanHoldInstruction
 
         bool IsTeleport() const { return partner != NO_CUBE; }
     };
@@ -43,14 +44,22 @@ class RunBoard final {
     static RunBoard FromDescription(const LevelDescription& levelDescription, double speed,
                                     Page page = Page::StandardLevels);
 
-    // The first platform standing on the cell, or NO_CUBE.
-    std::uint32_t IndexAt(std::int32_t x, std::int32_t z) const;
+    // The first platform standing on the cell, or NO_CUBE. Inline: a run looks up every landing.
+    std::uint32_t IndexAt(std::int32_t x, std::int32_t z) const {
+        if (grid_.empty()) return IndexInSorted(x, z);
+        const std::int64_t dx = static_cast<std::int64_t>(x) - minX_;
+        const std::int64_t dz = static_cast<std::int64_t>(z) - minZ_;
+        if (dx < 0 || dz < 0 || dx >= width_ || dz >= depth_) return NO_CUBE;
+        return grid_[static_cast<std::size_t>(dz * width_ + dx)];
+    }
     std::uint32_t Size() const { return static_cast<std::uint32_t>(platforms_.size()); }
     const Platform& operator[](std::uint32_t index) const { return platforms_[index]; }
     std::span<const Platform> Platforms() const { return platforms_; }
 
     // The platforms a player may put an instruction on: neither start, end nor teleporter.
-    bool AcceptsInstruction(std::uint32_t index) const;
+    bool AcceptsInstruction(std::uint32_t index) const {
+        return index < platforms_.size() && platforms_[index].takesInstruction;
+    }
     void SetInstruction(std::uint32_t index, CubeInstruction instruction);
     // The same for a cell given from outside: fails when no platform there takes an instruction.
     Result<Done> PlaceInstruction(std::int32_t x, std::int32_t z, CubeInstruction instruction);
@@ -62,6 +71,7 @@ class RunBoard final {
 
   private:
     void BuildLookup(const std::vector<char>& onGround);
+    std::uint32_t IndexInSorted(std::int32_t x, std::int32_t z) const;
 
     std::vector<Platform> platforms_;
     double speed_ = 0;

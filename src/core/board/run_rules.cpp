@@ -61,10 +61,6 @@ RunState RunRules::Start(const RunBoard& board) {
     return state;
 }
 
-bool RunRules::IsSunk(const RunBoard& board, const RunState& state, std::uint32_t index) {
-    return index < board.Size() && board[index].falls && state.stepped.Test(index);
-}
-
 bool RunRules::IsCleared(const RunBoard& board, const RunState& state) {
     return state.stepped.ContainsAll(board.Required());
 }

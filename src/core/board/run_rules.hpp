@@ -83,7 +83,9 @@ class RunRules final {
     // The end judgement: every platform but the start and end platforms is marked.
     static bool IsCleared(const RunBoard& board, const RunState& state);
     static std::vector<std::uint32_t> MissedPlatforms(const RunBoard& board, const RunState& state);
-    static bool IsSunk(const RunBoard& board, const RunState& state, std::uint32_t index);
+    static bool IsSunk(const RunBoard& board, const RunState& state, std::uint32_t index) {
+        return index < board.Size() && board[index].falls && state.stepped.Test(index);
+    }
 
   private:
     static double StepDuration(const RunBoard& board, const RunState& state);

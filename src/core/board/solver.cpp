@@ -122,22 +122,42 @@ class DeadEnds final {
         return slot.a == 0 ? -1 : slot.left;
     }
 
+    // Fetches what a lookup of the choices on `platform` will read.
+    void PrefetchChoices(Key key, std::uint32_t platform) const {
+        if (slots_.empty()) return;
+        for (std::uint32_t choice = 0; choice < CHOICES; ++choice) {
+            const Key& add = keys_[platform * CHOICES + choice];
+            __builtin_prefetch(&filter_[((key.b ^ add.b) & (FILTER_BITS - 1)) / 64]);
+        }
+    }
+
+    // The store waits in a short queue while its slot is fetched. No lookup misses it there:
+    // a run of the search meets each set of choices once, and `Flush` ends every run.
     void Add(Key key, std::int32_t left) {
         if (key.a == 0) return;
         if (slots_.empty()) {
             slots_.resize(CAPACITY);
             filter_.resize(FILTER_BITS / 64);
         }
-        Slot& slot = slots_[Find(key)];
-        if (slot.a != 0) {
-            slot.left = std::max(slot.left, left);
-            return;
+        __builtin_prefetch(&slots_[key.a & (CAPACITY - 1)], 1);
+        __builtin_prefetch(&filter_[(key.b & (FILTER_BITS - 1)) / 64], 1);
+        Waiting& slot = waiting_[waitingNext_];
+        if (waitingCount_ == WAITING) {
+            Store(slot.key, slot.left);
+        } else {
+            ++waitingCount_;
         }
-        // Kept well below full, so that a lookup always meets an empty slot soon.
-        if (count_ >= CAPACITY / 4 * 3) return;
-        filter_[(key.b & (FILTER_BITS - 1)) / 64] |= std::uint64_t{1} << (key.b % 64);
-        slot = {key.a, High(key), left};
-        ++count_;
+        slot = {key, left};
+        waitingNext_ = (waitingNext_ + 1) % WAITING;
+    }
+
+    // Stores every waiting dead end, oldest first.
+    void Flush() {
+        for (std::size_t k = WAITING - waitingCount_; k < WAITING; ++k) {
+            const Waiting& slot = waiting_[(waitingNext_ + k) % WAITING];
+            Store(slot.key, slot.left);
+        }
+        waitingCount_ = 0;
     }
 
   private:
@@ -150,6 +170,26 @@ class DeadEnds final {
     };
     static std::uint32_t High(Key key) { return static_cast<std::uint32_t>(key.b >> 32); }
     static constexpr std::uint32_t CHOICES = 7;
+
+    void Store(Key key, std::int32_t left) {
+        Slot& slot = slots_[Find(key)];
+        if (slot.a != 0) {
+            slot.left = std::max(slot.left, left);
+            return;
+        }
+        // Kept well below full, so that a lookup always meets an empty slot soon.
+        if (count_ >= CAPACITY / 4 * 3) return;
+        filter_[(key.b & (FILTER_BITS - 1)) / 64] |= std::uint64_t{1} << (key.b % 64);
+        slot = {key.a, High(key), left};
+        ++count_;
+    }
+
+    struct Waiting {
+        Key key;
+        std::int32_t left = 0;
+    };
+    // Enough stores for the slot of the oldest to have arrived from memory.
+    static constexpr std::size_t WAITING = 16;
 
     // The key's slot, or the empty one where it would go.
     std::size_t Find(Key key) const {
@@ -178,6 +218,9 @@ class DeadEnds final {
     std::vector<Slot> slots_;
     std::vector<std::uint64_t> filter_;
     std::size_t count_ = 0;
+    std::array<Waiting, WAITING> waiting_{};
+    std::size_t waitingNext_ = 0;
+    std::size_t waitingCount_ = 0;
 };
 
 // One depth-first search over the instruction choices, within a budget of placed instructions.
@@ -253,6 +296,7 @@ class Search final {
         root.state = RunRules::Start(board_);
         root.detector.Reset();
         Explore(root.state, root.detector, budget, PlatformSet());
+        deadEnds_.Flush();
     }
 
     void LimitNodes(std::uint64_t limit, const std::atomic<bool>* cancel,
@@ -359,6 +403,7 @@ class Search final {
                 !Sunk(state, next)) {
                 // What the run can still reach only shrinks as it goes, so the full search
                 // checks once, before the choice: a check that fails on the way fails here too.
+                if (!reference_) deadEnds_.PrefetchChoices(key_, next);
                 if (!reference_ && !Promising(state, budget, promised)) return;
                 Branch(state, detector, budget, next, promised);
                 return;

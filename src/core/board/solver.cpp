@@ -254,6 +254,7 @@ class Search final {
             if (board_[k].falls) wood_.Set(k);
             if (board_[k].isEnd) end_.Set(k);
             if (board_[k].isStart) start_.Set(k);
+            if (board_[k].IsTeleport()) teleports_.Set(k);
             if (board_.Required().Test(k)) required_.Set(k);
             for (const Direction direction : DIRECTIONS) {
                 const CellStep step = DirectionUtils::GetCellStep(direction);
@@ -268,6 +269,8 @@ class Search final {
                 }
             }
         }
+        targets_.resize(board_.Size());
+        for (std::uint32_t k = 0; k < board_.Size(); ++k) Place(k, CubeInstruction::None);
         for (std::uint32_t k = 0; k < board_.Size(); ++k) {
             if (board_.AcceptsInstruction(k) && !PassesStraight(k, PlatformSet())) {
                 corner_[k] = 1;
@@ -455,7 +458,7 @@ class Search final {
             }
             if (parts_ > 1 && decidedCount_ == SPLIT_DEPTH && PartOf(key) != part_) continue;
             if (!TakeNode()) break;
-            board_.SetInstruction(index, choice);
+            Place(index, choice);
             const DeadEnds::Key parent = key_;
             const bool cutBefore = budgetCut_;
             const std::int32_t foundBefore = found_;
@@ -477,10 +480,39 @@ class Search final {
             budgetCut_ = budgetCut_ || cutBefore;
             if (Stopped()) break;
         }
-        board_.SetInstruction(index, CubeInstruction::None);
-        openCorners_ += corner_[index];
         decided_[index] = 0;
+        Place(index, CubeInstruction::None);
+        openCorners_ += corner_[index];
         --decidedCount_;
+    }
+
+    // Puts the instruction on the platform, and what a hop from there may reach.
+    void Place(std::uint32_t k, CubeInstruction instruction) {
+        board_.SetInstruction(k, instruction);
+        const Hops& hops = hops_[k];
+        bool rewinds = false;
+        PlatformSet& targets = targets_[k];
+        if (!board_.AcceptsInstruction(k)) {
+            targets = hops.any;
+        } else if (!decided_[k]) {
+            targets = jumpAllowed_ ? hops.any | hops.jumps : hops.any;
+            rewinds = rewindAllowed_;
+        } else if (instruction == CubeInstruction::None) {
+            targets = hops.any;
+        } else if (instruction == CubeInstruction::Jump) {
+            targets = hops.jumps;
+        } else if (instruction == CubeInstruction::Rewind) {
+            targets = PlatformSet();
+            rewinds = true;
+        } else {
+            const Direction turn = *DirectionUtils::FromInstruction(instruction);
+            targets = hops.toward[static_cast<std::size_t>(turn)];
+        }
+        if (rewinds) {
+            mayRewind_.Set(k);
+        } else {
+            mayRewind_.Reset(k);
+        }
     }
 
     bool Beaten() const {
@@ -584,32 +616,16 @@ class Search final {
         for (;;) {
             while (frontier.Any()) {
                 const std::uint32_t landed = frontier.PopFirst();
-                const RunBoard::Platform& platform = board_[landed];
-                if (platform.isEnd) continue;
+                if (end_.Test(landed)) continue;
                 // A teleporter places the tobble on its partner, which it hops on from; the
                 // partner is not landed on, so landing there later is still a way to go.
                 std::uint32_t from = landed;
-                if (platform.IsTeleport()) {
-                    from = platform.partner;
+                if (teleports_.Test(landed)) {
+                    from = board_[landed].partner;
                     placed.Set(from);
                 }
-                const RunBoard::Platform& hopper = board_[from];
-                PlatformSet targets;
-                if (hopper.isStart || hopper.IsTeleport()) {
-                    targets = hops_[from].any;
-                } else if (!decided_[from]) {
-                    targets = jumpAllowed_ ? hops_[from].any | hops_[from].jumps : hops_[from].any;
-                    rewinds = rewinds || rewindAllowed_;
-                } else if (hopper.instruction == CubeInstruction::None) {
-                    targets = hops_[from].any;
-                } else if (hopper.instruction == CubeInstruction::Jump) {
-                    targets = hops_[from].jumps;
-                } else if (hopper.instruction == CubeInstruction::Rewind) {
-                    rewinds = true;
-                } else {
-                    const Direction turn = *DirectionUtils::FromInstruction(hopper.instruction);
-                    targets = hops_[from].toward[static_cast<std::size_t>(turn)];
-                }
+                PlatformSet targets = targets_[from];
+                rewinds = rewinds || mayRewind_.Test(from);
                 if (restarting) {
                     if (restartable.Test(landed)) targets |= hops_[landed].any;
                     if (restartable.Test(from)) targets |= hops_[from].any;
@@ -737,6 +753,11 @@ class Search final {
         std::array<PlatformSet, 4> toward;  // one cell in each direction
     };
     std::vector<Hops> hops_;
+    // Where a hop from each platform may land as its instruction stands (anywhere a choice could
+    // send it while it is undecided), and the platforms that rewind or may.
+    std::vector<PlatformSet> targets_;
+    PlatformSet mayRewind_;
+    PlatformSet teleports_;
     std::vector<std::int32_t> corner_;  // 1: needs an instruction in every solution
     PlatformSet wood_;
     PlatformSet end_;

@@ -249,6 +249,7 @@ class Search final {
         frames_.resize(board_.Size() + 1);
         hops_.resize(board_.Size());
         corner_.assign(board_.Size(), 0);
+        lookedAtBy_.resize(board_.Size());
         for (std::uint32_t k = 0; k < board_.Size(); ++k) {
             if (board_.AcceptsInstruction(k)) ++choosable_;
             if (board_[k].falls) wood_.Set(k);
@@ -272,7 +273,14 @@ class Search final {
         targets_.resize(board_.Size());
         for (std::uint32_t k = 0; k < board_.Size(); ++k) Place(k, CubeInstruction::None);
         for (std::uint32_t k = 0; k < board_.Size(); ++k) {
+            if (board_.AcceptsInstruction(k)) undecided_.Set(k);
+            for (const auto& line : hops_[k].cells) {
+                for (const std::uint32_t cell : line) {
+                    if (cell != RunBoard::NO_CUBE) lookedAtBy_[cell].Set(k);
+                }
+            }
             if (board_.AcceptsInstruction(k) && !PassesStraight(k, PlatformSet())) {
+                corners_.Set(k);
                 corner_[k] = 1;
                 ++openCorners_;
             }
@@ -359,22 +367,26 @@ class Search final {
 
     // Undecided platforms that need an instruction, now that some wood has sunk. The platform
     // the run is hopping onto is being entered already, maybe from wood that has just sunk: it
-    // needs one exactly when going straight on from it would fall.
+    // needs one exactly when going straight on from it would fall. Only platforms that look at
+    // sunk wood can have become corners.
     std::int32_t CornersLeft(const RunState& state) const {
         const PlatformSet sunk = PlatformSet::Of(state.stepped) & wood_;
         if (!sunk.Any()) return openCorners_;
         const std::uint32_t next = board_.IndexAt(state.destX, state.destZ);
-        std::int32_t corners = 0;
-        for (std::uint32_t k = 0; k < board_.Size(); ++k) {
-            if (decided_[k] || !board_.AcceptsInstruction(k)) continue;
-            if (k == next) {
-                const std::uint32_t ahead =
-                    hops_[k].cells[static_cast<std::size_t>(state.heading)][0];
-                if (ahead == RunBoard::NO_CUBE || sunk.Test(ahead)) ++corners;
-            } else if (corner_[k] != 0 || !PassesStraight(k, sunk)) {
-                ++corners;
-            }
+        std::int32_t corners = openCorners_;
+        PlatformSet nearSunk;
+        sunk.ForEach([&](std::uint32_t k) { nearSunk |= lookedAtBy_[k]; });
+        PlatformSet candidates = nearSunk & undecided_ & ~corners_;
+        if (next != RunBoard::NO_CUBE && undecided_.Test(next)) {
+            candidates.Reset(next);
+            if (corners_.Test(next)) --corners;
+            const std::uint32_t ahead =
+                hops_[next].cells[static_cast<std::size_t>(state.heading)][0];
+            if (ahead == RunBoard::NO_CUBE || sunk.Test(ahead)) ++corners;
         }
+        candidates.ForEach([&](std::uint32_t k) {
+            if (!PassesStraight(k, sunk)) ++corners;
+        });
         return corners;
     }
 
@@ -402,8 +414,7 @@ class Search final {
                  PlatformSet promised) {
         while (state.IsRunning()) {
             const std::uint32_t next = board_.IndexAt(state.destX, state.destZ);
-            if (next != RunBoard::NO_CUBE && !decided_[next] && board_.AcceptsInstruction(next) &&
-                !Sunk(state, next)) {
+            if (next != RunBoard::NO_CUBE && undecided_.Test(next) && !Sunk(state, next)) {
                 // What the run can still reach only shrinks as it goes, so the full search
                 // checks once, before the choice: a check that fails on the way fails here too.
                 if (!reference_) deadEnds_.PrefetchChoices(key_, next);
@@ -428,6 +439,7 @@ class Search final {
     void Branch(const RunState& state, const LoopDetector& detector, std::int32_t budget,
                 std::uint32_t index, const PlatformSet& promised) {
         decided_[index] = 1;
+        undecided_.Reset(index);
         ++decidedCount_;
         openCorners_ -= corner_[index];
         for (const CubeInstruction choice : choices_) {
@@ -481,6 +493,7 @@ class Search final {
             if (Stopped()) break;
         }
         decided_[index] = 0;
+        undecided_.Set(index);
         Place(index, CubeInstruction::None);
         openCorners_ += corner_[index];
         --decidedCount_;
@@ -759,6 +772,10 @@ class Search final {
     PlatformSet mayRewind_;
     PlatformSet teleports_;
     std::vector<std::int32_t> corner_;  // 1: needs an instruction in every solution
+    PlatformSet corners_;               // the same as a set
+    PlatformSet undecided_;             // platforms that take an instruction, not yet chosen
+    // The platforms whose test of passing straight (PassesStraight) reads each platform.
+    std::vector<PlatformSet> lookedAtBy_;
     PlatformSet wood_;
     PlatformSet end_;
     PlatformSet start_;

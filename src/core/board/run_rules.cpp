@@ -214,8 +214,9 @@ RunEvent RunRules::EndRewind(const RunBoard& board, RunState& state) {
     return event;
 }
 
-RunEvent RunRules::AdvanceToNextArrival(const RunBoard& board, RunState& state,
-                                        RunEventListener* listener) {
+// Flattened: a solver advances a run millions of times, and every step inlined here saves a call.
+[[gnu::flatten]] RunEvent RunRules::AdvanceToNextArrival(const RunBoard& board, RunState& state,
+                                                         RunEventListener* listener) {
     RunEvent arrival = Step(board, state);
     if (listener != nullptr) listener->OnRunEvent(arrival);
     while (state.phase == RunPhase::Teleporting || state.phase == RunPhase::Rewinding) {

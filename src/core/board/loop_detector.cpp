@@ -9,26 +9,15 @@ namespace {
 constexpr std::size_t REWIND_READ_DEPTH = 4;
 }  // namespace
 
-bool LoopDetector::Check(const RunState& state) {
-    if (hasCheckpoint_) {
-        shortestPath_ = std::min(shortestPath_, state.path.size());
-        if (Matches(state)) return true;
-    }
-    if (state.arrivals >= nextCheckpoint_) {
-        checkpoint_ = state;
-        hasCheckpoint_ = true;
-        shortestPath_ = state.path.size();
-        nextCheckpoint_ = state.arrivals * 2;
-    }
-    return false;
+void LoopDetector::TakeCheckpoint(const RunState& state) {
+    checkpoint_ = state;
+    hasCheckpoint_ = true;
+    shortestPath_ = state.path.size();
+    nextCheckpoint_ = state.arrivals * 2;
 }
 
 bool LoopDetector::Matches(const RunState& state) const {
     const RunState& c = checkpoint_;
-    if (state.x != c.x || state.z != c.z || state.destX != c.destX || state.destZ != c.destZ ||
-        state.heading != c.heading || state.hopCells != c.hopCells || state.phase != c.phase) {
-        return false;
-    }
     const std::size_t n1 = c.path.size();
     const std::size_t n2 = state.path.size();
     if (n2 < n1 || !(state.stepped == c.stepped)) return false;

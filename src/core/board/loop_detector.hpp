@@ -7,6 +7,7 @@
 // run that ends, and it reports every endless run within about twice its period past its start.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -19,11 +20,28 @@ class LoopDetector final {
   public:
     // To be called after every arrival (a state hopping again). True once the run is known to
     // repeat forever. The board's instructions must not change between calls.
-    bool Check(const RunState& state);
+    // Inline up to the cheap comparison that almost every arrival fails: a solver calls this
+    // at every landing it plays.
+    bool Check(const RunState& state) {
+        if (hasCheckpoint_) {
+            shortestPath_ = std::min(shortestPath_, state.path.size());
+            if (SameSpot(state) && Matches(state)) return true;
+        }
+        if (state.arrivals >= nextCheckpoint_) TakeCheckpoint(state);
+        return false;
+    }
     void Reset() { *this = LoopDetector(); }
 
   private:
+    bool SameSpot(const RunState& state) const {
+        const RunState& c = checkpoint_;
+        return state.x == c.x && state.z == c.z && state.destX == c.destX &&
+               state.destZ == c.destZ && state.heading == c.heading &&
+               state.hopCells == c.hopCells && state.phase == c.phase;
+    }
+    // The rest of the test, for a state at the checkpoint's cell, hop and heading.
     bool Matches(const RunState& state) const;
+    void TakeCheckpoint(const RunState& state);
 
     bool hasCheckpoint_ = false;
     std::uint32_t nextCheckpoint_ = 1;

@@ -19,6 +19,16 @@ class CubeMarks final {
         const std::size_t words = (size + 63) / 64;
         if (words > INLINE_WORDS) large_.resize(words - INLINE_WORDS);
     }
+    CubeMarks(const CubeMarks&) = default;
+    CubeMarks(CubeMarks&&) noexcept = default;
+    CubeMarks& operator=(CubeMarks&&) noexcept = default;
+    // A run's state is copied at every branch of a search: a small board's copy skips the
+    // empty spill vector.
+    CubeMarks& operator=(const CubeMarks& other) {
+        small_ = other.small_;
+        if (!large_.empty() || !other.large_.empty()) large_ = other.large_;
+        return *this;
+    }
 
     bool Test(std::size_t index) const { return (Word(index / 64) >> (index % 64)) & 1u; }
     void Set(std::size_t index) { Word(index / 64) |= std::uint64_t{1} << (index % 64); }

@@ -5,6 +5,7 @@
 #include <bit>
 #include <climits>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <utility>
 
@@ -240,11 +241,10 @@ class Search final {
           jumpAllowed_(allowed.Has(CubeInstruction::Jump)),
           rewindAllowed_(allowed.Has(CubeInstruction::Rewind)),
           reference_(reference),
+          allowed_(allowed),
           deadEnds_(board_.Size() > Solver::MAX_SEARCHED_PLATFORMS ? 0 : board_.Size()),
           gaveUp_(board_.Size() > Solver::MAX_SEARCHED_PLATFORMS) {
-        for (const CubeInstruction choice : CHOICE_ORDER) {
-            if (choice == CubeInstruction::None || allowed.Has(choice)) choices_.push_back(choice);
-        }
+        OrderChoices(CHOICE_ORDER);
         if (gaveUp_) return;
         frames_.resize(board_.Size() + 1);
         hops_.resize(board_.Size());
@@ -284,6 +284,15 @@ class Search final {
                 corner_[k] = 1;
                 ++openCorners_;
             }
+        }
+    }
+
+    // The order in which later branches try the allowed choices (the reference search keeps the
+    // one it starts with).
+    void OrderChoices(std::span<const CubeInstruction> order) {
+        choices_.clear();
+        for (const CubeInstruction choice : order) {
+            if (choice == CubeInstruction::None || allowed_.Has(choice)) choices_.push_back(choice);
         }
     }
 
@@ -783,6 +792,7 @@ class Search final {
     bool jumpAllowed_;
     bool rewindAllowed_;
     bool reference_;
+    InstructionSet allowed_;
     DeadEnds deadEnds_;
     DeadEnds::Key key_;  // the choices made so far
     std::int32_t choosable_ = 0;
@@ -899,7 +909,17 @@ bool FindsAny(const LevelDescription& levelDescription, InstructionSet allowed,
 
 // The search with no budget is the cheapest proof that a board has no solution (it checks no
 // lower bound and repeats no budget), so it gets most of the editor's node limit.
-constexpr std::uint64_t FIRST_PASS_NODES = 700'000;
+constexpr std::uint64_t FIRST_PASS_NODES = 1'400'000;
+// The first pass takes turns between two orders of the choices, each round with twice the nodes
+// of the one before: how soon a depth-first search meets a solution depends wildly on the order
+// it tries choices in, and the dead ends one round finds are skipped by every later one.
+constexpr CubeInstruction TURNS_LAST[] = {CubeInstruction::None,  CubeInstruction::Jump,
+                                          CubeInstruction::Rewind, CubeInstruction::Up,
+                                          CubeInstruction::Right, CubeInstruction::Down,
+                                          CubeInstruction::Left};
+constexpr std::array<std::span<const CubeInstruction>, 2> FIRST_PASS_ORDERS = {TURNS_LAST,
+                                                                               CHOICE_ORDER};
+constexpr std::uint64_t FIRST_ROUND_NODES = 50'000;
 
 // The fewest instructions, by budgets rising from the platforms that need one.
 // `shared`: the other parts of a split search, or null for the whole tree.
@@ -936,8 +956,17 @@ void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& res
         // its node count never depend on the node limit): it proves many boards without a
         // solution at once, a solution it finds bounds the fewest instructions from above, and
         // every choice it finds dead is dead for every budget.
-        search.StopRunsAt(FIRST_PASS_NODES);
-        search.Run(search.Choosable(), Goal::FindAny);
+        for (std::size_t round = 0;; ++round) {
+            search.OrderChoices(FIRST_PASS_ORDERS[round % FIRST_PASS_ORDERS.size()]);
+            const std::uint64_t stop = std::min(FIRST_PASS_NODES,
+                                                search.Nodes() + (FIRST_ROUND_NODES << round));
+            search.StopRunsAt(stop);
+            search.Run(search.Choosable(), Goal::FindAny);
+            // Over once it has a solution, has searched the whole tree, was beaten by another
+            // part or has used its nodes.
+            if (!search.RunStopped() || search.Nodes() < stop || stop == FIRST_PASS_NODES) break;
+        }
+        search.OrderChoices(FIRST_PASS_ORDERS[0]);
         search.StopRunsAt(0);
         if (search.Found() > 0) {
             found(search.FirstSolution());
@@ -1000,6 +1029,7 @@ void SolveMinimal(S& search, const Solver::Options& options, Solver::Result& res
     // Solutions counted before the limit was reached are still minimal, but maybe not all.
     result.gaveUp = search.GaveUp() && !result.solvable;
     result.countCutShort = search.GaveUp() && result.solvable;
+    if (result.gaveUp && bounded) result.unprovenSolution = bound;
     if (shared != nullptr && search.GaveUp()) shared->stop.store(true);
 }
 
@@ -1043,6 +1073,7 @@ Solver::Result SolveInParts(const LevelDescription& levelDescription, Instructio
         result.solution.clear();
         result.instructions = 0;
         result.minimalSolutions = 0;
+        if (shared.Count() >= 0) result.unprovenSolution = shared.Solution();
     }
     return result;
 }

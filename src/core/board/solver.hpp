@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/level/cube_instruction.hpp"
@@ -95,6 +96,9 @@ class Solver final {
         std::vector<InstructionLocation> solution;
         std::int32_t instructions = 0;      // placed instructions of a minimal solution
         std::int32_t minimalSolutions = 0;  // distinct minimal solutions, at most 100
+        // A search that gave up may still have found a solution on the way, one it could not
+        // prove minimal: the board is solvable, with at most this many instructions.
+        std::optional<std::vector<InstructionLocation>> unprovenSolution;
         std::uint64_t nodes = 0;            // choices tried, over every search made
         Necessity necessary;                // filled when asked for
     };
@@ -103,7 +107,7 @@ class Solver final {
         InstructionSet::Directions().With(CubeInstruction::Jump).With(CubeInstruction::Rewind);
     // The level editor's live check: enough nodes for nearly every board of up to 30 platforms
     // and most larger ones, few enough that a check ends in about half a second on two cores.
-    static constexpr std::uint64_t EDITOR_CHECK_NODE_LIMIT = 1'000'000;
+    static constexpr std::uint64_t EDITOR_CHECK_NODE_LIMIT = 1'400'000;
     // The check's threads: the editor's target machine has two cores.
     static constexpr std::uint32_t EDITOR_CHECK_THREADS = 2;
 

@@ -68,6 +68,7 @@ void LevelEditorManager::Update() {
         if (solvability != Solvability::Checking) return;
         solvability = answer->solvability;
         solvableInstructions = answer->instructions;
+        solvableFewest = answer->fewest;
         Changed();
     }
 }
@@ -351,10 +352,12 @@ void LevelEditorManager::RequestCheck() {
     if (!endCubeSet) {
         solvability = Solvability::None;
         solvableInstructions = 0;
+        solvableFewest = true;
         return;
     }
     solvability = Solvability::Checking;
     solvableInstructions = 0;
+    solvableFewest = true;
     setup_.solvabilityCheck->Request(BoardOf(Snapshot()));
 }
 

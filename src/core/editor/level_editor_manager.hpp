@@ -110,6 +110,8 @@ class LevelEditorManager final : public LevelEditorHooks {
     bool endCubeSet = false;
     Solvability solvability = Solvability::None;
     int solvableInstructions = 0;
+    // False when the check could only find a solution, not prove that none needs fewer.
+    bool solvableFewest = true;
 
   private:
     struct GridSlide {

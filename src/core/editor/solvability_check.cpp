@@ -20,6 +20,9 @@ SolvabilityAnswer CheckSolvability(const LevelDescription& board, std::uint64_t 
     Solver::Options options = Solver::EditorCheckOptions(cancel);
     options.nodeLimit = nodeBudget;
     const Solver::Result result = Solver::Solve(board, Solver::EVERY_INSTRUCTION, options);
+    if (result.gaveUp && result.unprovenSolution) {
+        return {Solvability::Solvable, static_cast<int>(result.unprovenSolution->size()), false};
+    }
     if (result.gaveUp) return {Solvability::TooLarge, 0};
     if (!result.solvable) return {Solvability::Unsolvable, 0};
     return {Solvability::Solvable, result.instructions};

@@ -26,6 +26,9 @@ std::string_view SolvabilityName(Solvability solvability);
 struct SolvabilityAnswer {
     Solvability solvability = Solvability::None;
     int instructions = 0;  // of a minimal solution, when solvable
+    // False when the check ran out of nodes before it could prove that no solution places fewer
+    // instructions: `instructions` are then those of the best solution it found.
+    bool fewest = true;
 
     friend bool operator==(const SolvabilityAnswer&, const SolvabilityAnswer&) = default;
 };

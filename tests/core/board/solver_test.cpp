@@ -399,6 +399,39 @@ TEST(Solver, GivesUpAtTheNodeLimitAndOnOversizedBoards) {
     EXPECT_EQ(oversized.nodes, 0u);
 }
 
+// A search that runs out of nodes after its first solution keeps that solution: it clears the
+// board, and no proven answer places fewer instructions than it.
+TEST(Solver, AGivenUpSearchKeepsTheSolutionItFound) {
+    const LevelDescription winding = MapLevel({"E...", "....", "..S "});
+    const Solver::Result full = Solver::Solve(winding, EVERYTHING);
+    ASSERT_TRUE(full.solvable);
+    EXPECT_FALSE(full.unprovenSolution.has_value());
+    bool keptOne = false;
+    for (const std::uint32_t threads : {1u, 2u}) {
+        for (std::uint64_t limit = 1; limit < full.nodes; ++limit) {
+            const Solver::Result result = Solver::Solve(
+                winding, EVERYTHING,
+                {.nodeLimit = limit, .countMinimalSolutions = false, .threads = threads});
+            if (!result.gaveUp) {
+                EXPECT_EQ(result.instructions, full.instructions) << limit;
+                continue;
+            }
+            EXPECT_TRUE(result.solution.empty());
+            if (!result.unprovenSolution) continue;
+            keptOne = true;
+            Solver::Result kept;
+            kept.solution = *result.unprovenSolution;
+            EXPECT_EQ(RunOf(winding, kept), RunOutcome::Cleared) << threads << " " << limit;
+            EXPECT_GE(kept.solution.size(), static_cast<std::size_t>(full.instructions));
+        }
+    }
+    EXPECT_TRUE(keptOne);
+    // An unsolvable board that runs out of nodes has nothing to keep.
+    const Solver::Result unsolvable =
+        Solver::Solve(MapLevel({"E .", ".  ", "S  "}), EVERYTHING, {.nodeLimit = 1});
+    EXPECT_FALSE(unsolvable.unprovenSolution.has_value());
+}
+
 TEST(Solver, ACancelledSearchGivesUp) {
     const LevelDescription level = MapLevel({"...", ".E.", "...", ".S."});
     const LevelDescription unsolvable = MapLevel({"E .", ".  ", "S  "});

@@ -29,6 +29,7 @@ TEST_P(LiveCheck, AnswersAfterEveryChange) {
     for (const EditorStep& step : steps.value()) editor.Apply(step);
     EXPECT_EQ(editor.Editor().solvability, c.expected.solvability);
     EXPECT_EQ(editor.Editor().solvableInstructions, c.expected.instructions);
+    EXPECT_EQ(editor.Editor().solvableFewest, c.expected.fewest);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,7 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ABudgetTooSmallIsTooLarge", "C 0 1;C 1 1;C 1 2;C 0 2;E -1 2", 2,
                   {Solvability::TooLarge, 0}},
         CheckCase{"ThreeTurnsWithinTheirBudget", "C 0 1;C 1 1;C 1 2;C 0 2;E -1 2", 1000,
-                  {Solvability::Solvable, 3}}),
+                  {Solvability::Solvable, 3}},
+        // A winding path of nine platforms: a small budget finds a solution of seven
+        // instructions but cannot rule out a shorter one, which a larger budget finds.
+        CheckCase{"ASolutionFoundButNotProvenTheShortest",
+                  "C 0 1;C 1 1;C 1 2;C 0 2;C -1 2;C -1 1;C -1 0;C -2 0;C -2 1;E -2 2", 50,
+                  {Solvability::Solvable, 7, false}},
+        CheckCase{"TheShortestProvenWithinALargerBudget",
+                  "C 0 1;C 1 1;C 1 2;C 0 2;C -1 2;C -1 1;C -1 0;C -2 0;C -2 1;E -2 2", 1000,
+                  {Solvability::Solvable, 6}}),
     [](const ::testing::TestParamInfo<CheckCase>& param) { return std::string(param.param.name); });
 
 TEST(BackgroundLiveCheck, OnlyTheNewestRequestIsAnswered) {

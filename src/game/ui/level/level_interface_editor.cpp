@@ -92,6 +92,11 @@ std::string LevelInterfaceView::SolvabilityLine(const LevelEditorManager& editor
         case Solvability::Unsolvable: return texts.GetLocalizedText("Solvability - Unsolvable");
         case Solvability::TooLarge: return texts.GetLocalizedText("Solvability - Too large");
         case Solvability::Solvable:
+            // A solution found but not proven the shortest: its count is only an upper bound.
+            if (!editor.solvableFewest) {
+                return Replaced(texts.GetLocalizedText("Solvability - Solvable at most"), "NUMBER",
+                                std::to_string(editor.solvableInstructions));
+            }
             if (editor.solvableInstructions == 0) {
                 return texts.GetLocalizedText("Solvability - Solvable without");
             }

@@ -129,6 +129,7 @@ class DeadEnds final {
         for (std::uint32_t choice = 0; choice < CHOICES; ++choice) {
             const Key& add = keys_[platform * CHOICES + choice];
             __builtin_prefetch(&filter_[((key.b ^ add.b) & (FILTER_BITS - 1)) / 64]);
+            __builtin_prefetch(&slots_[(key.a ^ add.a) & (CAPACITY - 1)]);
         }
     }
 

@@ -910,7 +910,7 @@ bool FindsAny(const LevelDescription& levelDescription, InstructionSet allowed,
 
 // The search with no budget is the cheapest proof that a board has no solution (it checks no
 // lower bound and repeats no budget), so it gets most of the editor's node limit.
-constexpr std::uint64_t FIRST_PASS_NODES = 1'400'000;
+constexpr std::uint64_t FIRST_PASS_NODES = 1'600'000;
 // The first pass takes turns between two orders of the choices, each round with twice the nodes
 // of the one before: how soon a depth-first search meets a solution depends wildly on the order
 // it tries choices in, and the dead ends one round finds are skipped by every later one.

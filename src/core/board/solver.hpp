@@ -107,7 +107,7 @@ class Solver final {
         InstructionSet::Directions().With(CubeInstruction::Jump).With(CubeInstruction::Rewind);
     // The level editor's live check: enough nodes for nearly every board of up to 30 platforms
     // and most larger ones, few enough that a check ends in about half a second on two cores.
-    static constexpr std::uint64_t EDITOR_CHECK_NODE_LIMIT = 1'400'000;
+    static constexpr std::uint64_t EDITOR_CHECK_NODE_LIMIT = 1'600'000;
     // The check's threads: the editor's target machine has two cores.
     static constexpr std::uint32_t EDITOR_CHECK_THREADS = 2;
 

@@ -423,7 +423,7 @@ class Search final {
     void Explore(RunState& state, LoopDetector& detector, std::int32_t budget,
                  PlatformSet promised) {
         while (state.IsRunning()) {
-            const std::uint32_t next = board_.IndexAt(state.destX, state.destZ);
+            const std::uint32_t next = NextLanding(state);
             if (next != RunBoard::NO_CUBE && undecided_.Test(next) && !Sunk(state, next)) {
                 // What the run can still reach only shrinks as it goes, so the full search
                 // checks once, before the choice: a check that fails on the way fails here too.
@@ -443,6 +443,15 @@ class Search final {
             if (reference_ && !EverythingLeftIsReachable(state)) return;
         }
         if (state.outcome == RunOutcome::Cleared && !promised.Any()) Record();
+    }
+
+    // The platform the hop under way lands on: the run hops from the last point of its path.
+    std::uint32_t NextLanding(const RunState& state) const {
+        const std::uint32_t from = state.path.back();
+        if (from == RunBoard::NO_CUBE || state.hopCells < 1 || state.hopCells > 2) {
+            return board_.IndexAt(state.destX, state.destZ);
+        }
+        return hops_[from].cells[static_cast<std::size_t>(state.heading)][state.hopCells - 1u];
     }
 
     // Tries each instruction on the platform the run is about to land on for the first time.

@@ -121,11 +121,6 @@ std::uint32_t RunBoard::IndexInSorted(std::int32_t x, std::int32_t z) const {
     return it != sorted_.end() && it->first == key ? it->second : NO_CUBE;
 }
 
-void RunBoard::SetInstruction(std::uint32_t index, CubeInstruction instruction) {
-    if (index >= platforms_.size()) return;
-    platforms_[index].instruction = ToCubeInstruction(ToInt(instruction));
-}
-
 }  // namespace vexlo
 
 namespace vexlo {

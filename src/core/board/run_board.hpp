@@ -60,7 +60,10 @@ class RunBoard final {
     bool AcceptsInstruction(std::uint32_t index) const {
         return index < platforms_.size() && platforms_[index].takesInstruction;
     }
-    void SetInstruction(std::uint32_t index, CubeInstruction instruction);
+    void SetInstruction(std::uint32_t index, CubeInstruction instruction) {
+        if (index >= platforms_.size()) return;
+        platforms_[index].instruction = ToCubeInstruction(ToInt(instruction));
+    }
     // The same for a cell given from outside: fails when no platform there takes an instruction.
     Result<Done> PlaceInstruction(std::int32_t x, std::int32_t z, CubeInstruction instruction);
 

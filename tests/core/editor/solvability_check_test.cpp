@@ -28,8 +28,14 @@ TEST_P(LiveCheck, AnswersAfterEveryChange) {
     ASSERT_TRUE(steps.ok());
     for (const EditorStep& step : steps.value()) editor.Apply(step);
     EXPECT_EQ(editor.Editor().solvability, c.expected.solvability);
-    EXPECT_EQ(editor.Editor().solvableInstructions, c.expected.instructions);
     EXPECT_EQ(editor.Editor().solvableFewest, c.expected.fewest);
+    if (c.expected.fewest) {
+        EXPECT_EQ(editor.Editor().solvableInstructions, c.expected.instructions);
+    } else {
+        // Which of the two threads' solutions is kept depends on their timing; neither is
+        // shorter than the fewest.
+        EXPECT_GE(editor.Editor().solvableInstructions, c.expected.instructions);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,11 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {Solvability::TooLarge, 0}},
         CheckCase{"ThreeTurnsWithinTheirBudget", "C 0 1;C 1 1;C 1 2;C 0 2;E -1 2", 1000,
                   {Solvability::Solvable, 3}},
-        // A winding path of nine platforms: a small budget finds a solution of seven
-        // instructions but cannot rule out a shorter one, which a larger budget finds.
+        // A winding path of nine platforms: a small budget finds a solution but cannot rule
+        // out a shorter one, which a larger budget proves to take six instructions.
         CheckCase{"ASolutionFoundButNotProvenTheShortest",
                   "C 0 1;C 1 1;C 1 2;C 0 2;C -1 2;C -1 1;C -1 0;C -2 0;C -2 1;E -2 2", 50,
-                  {Solvability::Solvable, 7, false}},
+                  {Solvability::Solvable, 6, false}},
         CheckCase{"TheShortestProvenWithinALargerBudget",
                   "C 0 1;C 1 1;C 1 2;C 0 2;C -1 2;C -1 1;C -1 0;C -2 0;C -2 1;E -2 2", 1000,
                   {Solvability::Solvable, 6}}),

@@ -28,6 +28,7 @@ enum Answer { TOO_LARGE = -1, NO_SOLUTION = 0, SOLVABLE = 1 };
 struct Check {
     Answer answer = TOO_LARGE;
     int instructions = 0;
+    bool fewest = true;  // false: solvable, with at most `instructions`
     double seconds = 0;
     double cpuSeconds = 0;  // of this thread: what the check costs on a machine shared with others
 };
@@ -50,11 +51,13 @@ Check RunCheck(const vexlo::LevelDescription& level) {
                    : answer.solvability == vexlo::Solvability::Unsolvable ? NO_SOLUTION
                                                                           : TOO_LARGE;
     check.instructions = answer.instructions;
+    check.fewest = answer.fewest;
     return check;
 }
 
-const char* AnswerText(Answer answer) {
-    return answer == SOLVABLE ? "solvable" : answer == NO_SOLUTION ? "no-solution" : "too-large";
+const char* AnswerText(const Check& check) {
+    if (check.answer == SOLVABLE) return check.fewest ? "solvable" : "at-most";
+    return check.answer == NO_SOLUTION ? "no-solution" : "too-large";
 }
 
 // One board (its index is the argument): its time, and its answer as a counter (1 solvable, 0 no
@@ -66,7 +69,7 @@ void BM_Solve_EditorBoard(benchmark::State& state) {
     state.counters["answer"] = check.answer;
     state.counters["instructions"] = check.instructions;
     state.counters["platforms"] = static_cast<double>(board.level.cu.size() + 1);
-    state.SetLabel(board.style + " " + AnswerText(check.answer));
+    state.SetLabel(board.style + " " + AnswerText(check));
 }
 BENCHMARK(BM_Solve_EditorBoard)
     ->DenseRange(0, static_cast<int>(vexlo::tools::EditorBoardParams{}.count) - 1)
@@ -74,7 +77,8 @@ BENCHMARK(BM_Solve_EditorBoard)
     ->Unit(benchmark::kMillisecond);
 
 // Every board once: the median, 95th percentile and slowest check (in wall-clock and in the
-// thread's processor time), and the share of boards that get a definite answer.
+// thread's processor time), the share of boards that get a definite answer (solvable, maybe with
+// the fewest instructions not proven, or no solution) and of those only found solvable.
 // VEXLO_BENCH_TABLE=1 prints a line per board on stderr.
 void BM_Solve_EditorBoards(benchmark::State& state) {
     const bool table = std::getenv("VEXLO_BENCH_TABLE") != nullptr;
@@ -82,10 +86,11 @@ void BM_Solve_EditorBoards(benchmark::State& state) {
     std::vector<double> cpuSeconds;
     int definite = 0;
     int solvable = 0;
+    int unproven = 0;  // solvable, the fewest instructions not proven
     for (auto _ : state) {
         seconds.clear();
         cpuSeconds.clear();
-        definite = solvable = 0;
+        definite = solvable = unproven = 0;
         for (std::size_t k = 0; k < Boards().size(); ++k) {
             const auto& board = Boards()[k];
             const Check check = RunCheck(board.level);
@@ -93,12 +98,13 @@ void BM_Solve_EditorBoards(benchmark::State& state) {
             cpuSeconds.push_back(check.cpuSeconds);
             definite += check.answer != TOO_LARGE ? 1 : 0;
             solvable += check.answer == SOLVABLE ? 1 : 0;
+            unproven += check.answer == SOLVABLE && !check.fewest ? 1 : 0;
             if (table) {
                 std::fprintf(stderr,
                              "board %3zu %-7s %2zu platforms %-11s %2d instructions %8.1f ms "
                              "(%.1f ms processor)\n",
                              k, board.style.c_str(), board.level.cu.size() + 1,
-                             AnswerText(check.answer), check.instructions, check.seconds * 1000,
+                             AnswerText(check), check.instructions, check.seconds * 1000,
                              check.cpuSeconds * 1000);
             }
         }
@@ -120,6 +126,7 @@ void BM_Solve_EditorBoards(benchmark::State& state) {
     state.counters["max_cpu_s"] = cpuSeconds.back();
     state.counters["definite"] = definite / count;
     state.counters["solvable"] = solvable / count;
+    state.counters["at_most"] = unproven / count;
 }
 BENCHMARK(BM_Solve_EditorBoards)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -918,7 +918,8 @@ bool FindsAny(const LevelDescription& levelDescription, InstructionSet allowed,
 }
 
 // The search with no budget is the cheapest proof that a board has no solution (it checks no
-// lower bound and repeats no budget), so it gets most of the editor's node limit.
+// lower bound and repeats no budget), and it finds the first solution, so it may take the whole
+// of the editor's node limit: the budgets that prove a solution the shortest get what it leaves.
 constexpr std::uint64_t FIRST_PASS_NODES = 1'600'000;
 // The first pass takes turns between two orders of the choices, each round with twice the nodes
 // of the one before: how soon a depth-first search meets a solution depends wildly on the order

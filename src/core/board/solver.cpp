@@ -238,7 +238,6 @@ class Search final {
 
     Search(RunBoard board, InstructionSet allowed, bool reference)
         : board_(std::move(board)),
-          decided_(board_.Size(), 0),
           jumpAllowed_(allowed.Has(CubeInstruction::Jump)),
           rewindAllowed_(allowed.Has(CubeInstruction::Rewind)),
           reference_(reference),
@@ -249,10 +248,12 @@ class Search final {
         if (gaveUp_) return;
         frames_.resize(board_.Size() + 1);
         hops_.resize(board_.Size());
-        corner_.assign(board_.Size(), 0);
         lookedAtBy_.resize(board_.Size());
         for (std::uint32_t k = 0; k < board_.Size(); ++k) {
-            if (board_.AcceptsInstruction(k)) ++choosable_;
+            if (board_.AcceptsInstruction(k)) {
+                ++choosable_;
+                undecided_.Set(k);
+            }
             if (board_[k].falls) wood_.Set(k);
             if (board_[k].isEnd) end_.Set(k);
             if (board_[k].isStart) start_.Set(k);
@@ -274,7 +275,6 @@ class Search final {
         targets_.resize(board_.Size());
         for (std::uint32_t k = 0; k < board_.Size(); ++k) Place(k, CubeInstruction::None);
         for (std::uint32_t k = 0; k < board_.Size(); ++k) {
-            if (board_.AcceptsInstruction(k)) undecided_.Set(k);
             for (const auto& line : hops_[k].cells) {
                 for (const std::uint32_t cell : line) {
                     if (cell != RunBoard::NO_CUBE) lookedAtBy_[cell].Set(k);
@@ -282,7 +282,6 @@ class Search final {
             }
             if (board_.AcceptsInstruction(k) && !PassesStraight(k, PlatformSet())) {
                 corners_.Set(k);
-                corner_[k] = 1;
                 ++openCorners_;
             }
         }
@@ -457,10 +456,9 @@ class Search final {
     // Tries each instruction on the platform the run is about to land on for the first time.
     void Branch(const RunState& state, const LoopDetector& detector, std::int32_t budget,
                 std::uint32_t index, const PlatformSet& promised) {
-        decided_[index] = 1;
         undecided_.Reset(index);
         ++decidedCount_;
-        openCorners_ -= corner_[index];
+        if (corners_.Test(index)) --openCorners_;
         for (const CubeInstruction choice : choices_) {
             const bool placed = choice != CubeInstruction::None;
             if (reference_ && placed && budget == 0) break;
@@ -511,10 +509,9 @@ class Search final {
             budgetCut_ = budgetCut_ || cutBefore;
             if (Stopped()) break;
         }
-        decided_[index] = 0;
         undecided_.Set(index);
         Place(index, CubeInstruction::None);
-        openCorners_ += corner_[index];
+        if (corners_.Test(index)) ++openCorners_;
         --decidedCount_;
     }
 
@@ -526,7 +523,7 @@ class Search final {
         PlatformSet& targets = targets_[k];
         if (!board_.AcceptsInstruction(k)) {
             targets = hops.any;
-        } else if (!decided_[k]) {
+        } else if (undecided_.Test(k)) {
             targets = jumpAllowed_ ? hops.any | hops.jumps : hops.any;
             rewinds = rewindAllowed_;
         } else if (instruction == CubeInstruction::None) {
@@ -724,7 +721,7 @@ class Search final {
                         arrive(hops_[platform.partner].cells[h][0], h);
                     } else if (platform.isStart) {
                         arrive(cells[h][0], h);
-                    } else if (!decided_[k]) {
+                    } else if (undecided_.Test(k)) {
                         for (std::size_t d = 0; d < 4; ++d) arrive(cells[d][0], d);
                         if (jumpAllowed_) arrive(cells[h][1], h);
                         if (rewindAllowed_) rewindHeadings |= 1u << h;
@@ -766,7 +763,6 @@ class Search final {
     }
 
     RunBoard board_;
-    std::vector<char> decided_;
     std::int32_t decidedCount_ = 0;
     static constexpr std::int32_t HEADING_TEST_DEPTH = 3;
     std::vector<CubeInstruction> choices_;
@@ -790,9 +786,8 @@ class Search final {
     std::vector<PlatformSet> targets_;
     PlatformSet mayRewind_;
     PlatformSet teleports_;
-    std::vector<std::int32_t> corner_;  // 1: needs an instruction in every solution
-    PlatformSet corners_;               // the same as a set
-    PlatformSet undecided_;             // platforms that take an instruction, not yet chosen
+    PlatformSet corners_;    // platforms that need an instruction in every solution
+    PlatformSet undecided_;  // platforms that take an instruction, not yet chosen
     // The platforms whose test of passing straight (PassesStraight) reads each platform.
     std::vector<PlatformSet> lookedAtBy_;
     PlatformSet wood_;
